@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+/// The system's error numbers and their texts.
+namespace SystemError
+{
+/// The text of an errno value, as strerror gives it in the C locale.
+std::string Text(int errorNumber);
+}

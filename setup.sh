@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what Shelvara needs from Debian's packages, builds it, and then starts the
+# program (./setup.sh run) or runs every test (./setup.sh test).
+set -euo pipefail
+
+cd "$(dirname "$0")"
+build=build
+
+packages=(
+  build-essential cmake pkg-config gettext
+  libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev
+  libgtest-dev libgmock-dev
+  xvfb xauth fonts-dejavu-core
+  ffmpeg sox libsox-fmt-mp3 imagemagick
+)
+
+install_missing_packages() {
+  local missing=()
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_all() {
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build "$build" -j "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing_packages
+    build_all
+    if [ -x "$build/bin/shelvara" ]; then
+      exec "$build/bin/shelvara" "${@:2}"
+    fi
+    echo "Shelvara is built; its interface is not built yet."
+    ;;
+  test)
+    install_missing_packages
+    build_all
+    cd "$build"
+    ctest --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
