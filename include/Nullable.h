@@ -1,0 +1,50 @@
+#pragma once
+
+#include <stdexcept>
+#include <wx/string.h>
+
+/// An SQL text literal of the text: enclosed in single quotes with every single quote
+/// doubled. NUL characters are left out, so none reaches a statement.
+wxString QuoteSqlText(const wxString& text);
+
+/// The value of a nullable column: an int or a text that may be SQL NULL.
+template <typename T>
+class CNullable
+{
+public:
+    CNullable() : Null(true), Value() {}
+    CNullable(const T& value) : Null(false), Value(value) {}
+
+    bool IsNull() const { return Null; }
+
+    T GetValue() const
+    {
+        if (Null)
+            throw std::logic_error("Attempt to get null value.");
+        return Value;
+    }
+
+    /// The value as an SQL literal, or the keyword NULL.
+    wxString ToSqlString() const;
+
+    bool operator==(const CNullable& other) const
+    {
+        return Null == other.Null && (Null || Value == other.Value);
+    }
+
+private:
+    bool Null;
+    T Value;
+};
+
+template <>
+inline wxString CNullable<int>::ToSqlString() const
+{
+    return Null ? wxString("NULL") : wxString::Format("%d", Value);
+}
+
+template <>
+inline wxString CNullable<wxString>::ToSqlString() const
+{
+    return Null ? wxString("NULL") : QuoteSqlText(Value);
+}
