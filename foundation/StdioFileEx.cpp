@@ -1,0 +1,249 @@
+#include "foundation/StdioFileEx.h"
+
+#include "platform/TextConversion.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr size_t BufferSize = 64 * 1024;
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+unsigned CodeUnitAt(const std::string& bytes, size_t index)
+{
+    return static_cast<unsigned char>(bytes[2 * index]) | static_cast<unsigned char>(bytes[2 * index + 1]) << 8;
+}
+
+// UTF-16LE code units to text: an unpaired surrogate or an odd last byte becomes U+FFFD.
+wxString FromUtf16LE(const std::string& bytes)
+{
+    const size_t units = bytes.size() / 2;
+    wxString text;
+    text.reserve(units + 1);
+    for (size_t i = 0; i < units; ++i)
+    {
+        char32_t codePoint = CodeUnitAt(bytes, i);
+        if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+        {
+            const unsigned next = i + 1 < units ? CodeUnitAt(bytes, i + 1) : 0;
+            if (codePoint <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF)
+            {
+                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (next - 0xDC00);
+                ++i;
+            }
+            else
+            {
+                codePoint = ReplacementCharacter;
+            }
+        }
+        text.append(wxUniChar(static_cast<wxUint32>(codePoint)));
+    }
+    if (bytes.size() % 2 != 0)
+        text.append(wxUniChar(static_cast<wxUint32>(ReplacementCharacter)));
+    return text;
+}
+
+// A line's bytes cut at the first NUL unit and without one carriage return at the end.
+void TrimLineEnd(std::string& bytes, size_t unitSize)
+{
+    for (size_t i = 0; i + unitSize <= bytes.size(); i += unitSize)
+    {
+        if (bytes[i] == '\0' && (unitSize == 1 || bytes[i + 1] == '\0'))
+        {
+            bytes.resize(i);
+            break;
+        }
+    }
+    const size_t size = bytes.size();
+    if (size >= unitSize && size % unitSize == 0 && bytes[size - unitSize] == '\r' &&
+        (unitSize == 1 || bytes[size - 1] == '\0'))
+        bytes.resize(size - unitSize);
+}
+
+// Offset of the first line feed unit in the bytes, or npos.
+size_t FindLineFeed(const char* bytes, size_t length, size_t unitSize)
+{
+    if (unitSize == 1)
+    {
+        const void* found = std::memchr(bytes, '\n', length);
+        return found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - bytes) : std::string::npos;
+    }
+    for (size_t i = 0; i + unitSize <= length; i += unitSize)
+    {
+        if (bytes[i] == '\n' && bytes[i + 1] == '\0')
+            return i;
+    }
+    return std::string::npos;
+}
+}
+
+CStdioFileEx::~CStdioFileEx()
+{
+    Close();
+}
+
+bool CStdioFileEx::Open(const std::string& path, unsigned flags)
+{
+    Close();
+    int access = (flags & ModeWrite) != 0 ? O_WRONLY : O_RDONLY;
+    if ((flags & ModeCreate) != 0)
+        access |= (flags & ModeNoTruncate) != 0 ? O_CREAT : O_CREAT | O_TRUNC;
+    // O_NONBLOCK keeps a FIFO or device from blocking the open; it has no effect on a
+    // regular file, the only kind that is kept open.
+    const int opened = open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (opened < 0)
+        return false;
+    struct stat info{};
+    if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(opened);
+        return false;
+    }
+    descriptor = opened;
+    if ((flags & (ModeCreate | ModeWrite)) == 0)
+    {
+        buffer.resize(BufferSize);
+        unicode = Buffer(2) && buffer[0] == '\xFF' && buffer[1] == '\xFE';
+    }
+    return true;
+}
+
+bool CStdioFileEx::ReadString(wxString& line)
+{
+    line.clear();
+    if (descriptor < 0)
+        return false;
+    if (Position() == 0)
+        SkipByteOrderMark();
+    const size_t unitSize = unicode ? 2 : 1;
+    std::string bytes;
+    if (!ReadLineBytes(bytes, unitSize))
+        return false;
+    TrimLineEnd(bytes, unitSize);
+    line = unicode ? FromUtf16LE(bytes) : TextConversion::FromNarrow(bytes);
+    return true;
+}
+
+bool CStdioFileEx::WriteString(const wxString& text)
+{
+    if (descriptor < 0)
+        return false;
+    const std::string bytes = TextConversion::ToNarrow(text);
+    size_t written = 0;
+    while (written < bytes.size())
+    {
+        const ssize_t result = write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return false;
+        written += static_cast<size_t>(result);
+    }
+    return true;
+}
+
+std::int64_t CStdioFileEx::Seek(std::int64_t offset, SeekOrigin origin)
+{
+    if (descriptor < 0)
+        return -1;
+    off_t result;
+    switch (origin)
+    {
+    case SeekOrigin::Begin:
+        result = lseek(descriptor, offset, SEEK_SET);
+        break;
+    case SeekOrigin::Current:
+        // The descriptor stands past the read-ahead's unread bytes.
+        result = lseek(descriptor, offset - static_cast<off_t>(bufferEnd - bufferStart), SEEK_CUR);
+        break;
+    default:
+        result = lseek(descriptor, offset, SEEK_END);
+        break;
+    }
+    if (result < 0)
+        return -1;
+    bufferStart = bufferEnd = 0;
+    bufferOffset = result;
+    return result;
+}
+
+bool CStdioFileEx::Sync()
+{
+    return descriptor >= 0 && fsync(descriptor) == 0;
+}
+
+bool CStdioFileEx::Close()
+{
+    if (descriptor < 0)
+        return true;
+    const bool closed = close(descriptor) == 0;
+    descriptor = -1;
+    unicode = false;
+    buffer.clear();
+    bufferStart = bufferEnd = 0;
+    bufferOffset = 0;
+    return closed;
+}
+
+// Makes at least count unread bytes available unless the file ends first.
+bool CStdioFileEx::Buffer(size_t count)
+{
+    if (bufferEnd - bufferStart >= count)
+        return true;
+    std::memmove(buffer.data(), buffer.data() + bufferStart, bufferEnd - bufferStart);
+    bufferOffset += static_cast<std::int64_t>(bufferStart);
+    bufferEnd -= bufferStart;
+    bufferStart = 0;
+    while (bufferEnd < count)
+    {
+        const ssize_t result = read(descriptor, buffer.data() + bufferEnd, buffer.size() - bufferEnd);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return false;
+        bufferEnd += static_cast<size_t>(result);
+    }
+    return true;
+}
+
+void CStdioFileEx::SkipByteOrderMark()
+{
+    if (unicode)
+    {
+        if (Buffer(2) && buffer[bufferStart] == '\xFF' && buffer[bufferStart + 1] == '\xFE')
+            bufferStart += 2;
+    }
+    else if (Buffer(3) && std::memcmp(buffer.data() + bufferStart, "\xEF\xBB\xBF", 3) == 0)
+    {
+        bufferStart += 3;
+    }
+}
+
+// The bytes of the next line without its line feed (a byte, or a unit of unitSize
+// bytes); a last line may end without one. False when nothing is left.
+bool CStdioFileEx::ReadLineBytes(std::string& bytes, size_t unitSize)
+{
+    bytes.clear();
+    while (Buffer(unitSize))
+    {
+        const char* unread = buffer.data() + bufferStart;
+        const size_t whole = (bufferEnd - bufferStart) / unitSize * unitSize;
+        const size_t lineFeed = FindLineFeed(unread, whole, unitSize);
+        if (lineFeed != std::string::npos)
+        {
+            bytes.append(unread, lineFeed);
+            bufferStart += lineFeed + unitSize;
+            return true;
+        }
+        bytes.append(unread, whole);
+        bufferStart += whole;
+    }
+    // The file ends, possibly inside a unit.
+    bytes.append(buffer.data() + bufferStart, bufferEnd - bufferStart);
+    bufferStart = bufferEnd;
+    return !bytes.empty();
+}
