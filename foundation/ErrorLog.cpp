@@ -1,14 +1,13 @@
 #include "foundation/ErrorLog.h"
 
 #include "SqliteWrapperError.h"
+#include "foundation/StdioFileEx.h"
 #include "platform/InterfaceHooks.h"
 #include "platform/LocalTime.h"
 #include "platform/SystemError.h"
 #include "platform/TextConversion.h"
 
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 #include <wx/intl.h>
@@ -22,19 +21,6 @@ std::string BaseName(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteAll(int descriptor, const std::string& bytes)
-{
-    size_t written = 0;
-    while (written < bytes.size())
-    {
-        const ssize_t result = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (result < 0)
-            return false;
-        written += static_cast<size_t>(result);
-    }
-    return true;
 }
 }
 
@@ -52,25 +38,29 @@ void ErrorLog::SetLogPath(const std::string& path)
 
 void ErrorLog::WriteEntry(int code, const wxString& message, const std::string& sourceFile, int line)
 {
-    const std::string dashes(80, '-');
-    const std::string entry = dashes + "\nError: " + TextConversion::ToNarrow(message) +
-                              "\nError code: " + std::to_string(code) +
-                              "\nTime: " + LocalTime::CTimeText(std::time(nullptr)) +
-                              "Source filename: \"" + BaseName(sourceFile) + "\"\nLine number: " +
-                              std::to_string(line) + "\n" + dashes + "\n";
-
+    const wxString dashes(wxUniChar('-'), 80);
     std::lock_guard lock(logLock);
-    if (logPath.empty())
+    CStdioFileEx log;
+    if (logPath.empty() ||
+        !log.Open(logPath, CStdioFileEx::ModeCreate | CStdioFileEx::ModeNoTruncate | CStdioFileEx::ModeWrite))
         return;
-    const int descriptor = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return;
-    WriteAll(descriptor, entry);
-    close(descriptor);
+    log.Seek(0, CStdioFileEx::SeekOrigin::End);
+    wxString entry;
+    entry << dashes << "\nError: " << message << "\nError code: " << std::to_string(code) << "\nTime: "
+          << TextConversion::FromNarrow(LocalTime::CTimeText(std::time(nullptr))) << "Source filename: \""
+          << TextConversion::FromNarrow(BaseName(sourceFile)) << "\"\nLine number: " << std::to_string(line) << "\n"
+          << dashes << "\n";
+    log.WriteString(entry);
 }
 
 void ErrorLog::Report(int code, const wxString& message, const std::string& sourceFile, int line, bool closeApp,
                       bool silent)
+{
+    WriteAndShow(code, message, message, sourceFile, line, closeApp, silent);
+}
+
+void ErrorLog::WriteAndShow(int code, const wxString& message, const wxString& shownText,
+                            const std::string& sourceFile, int line, bool closeApp, bool silent)
 {
     WriteEntry(code, message, sourceFile, line);
     if (silent)
@@ -78,7 +68,7 @@ void ErrorLog::Report(int code, const wxString& message, const std::string& sour
     InterfaceHooks* hooks = InterfaceHooks::Current();
     if (hooks == nullptr)
         return;
-    hooks->ShowErrorMessage(message);
+    hooks->ShowErrorMessage(shownText);
     if (closeApp)
         hooks->RequestMainWindowClose();
 }
@@ -86,17 +76,10 @@ void ErrorLog::Report(int code, const wxString& message, const std::string& sour
 void ErrorLog::ReportDatabaseError(const CSqliteWrapperError& error, bool silent)
 {
     const wxString message = TextConversion::FromUtf8(error.what());
-    WriteEntry(error.GetCode(), message, error.GetFile(), error.GetLine());
-    if (silent)
-        return;
-    InterfaceHooks* hooks = InterfaceHooks::Current();
-    if (hooks == nullptr)
-        return;
     const bool notACatalogue = (error.GetCode() == SqliteError && message == "no such table: Categories") ||
                                error.GetCode() == SqliteNotADatabase;
-    hooks->ShowErrorMessage(notACatalogue ? _("Database file can't be opened.") : message);
-    if (error.IsFatal())
-        hooks->RequestMainWindowClose();
+    WriteAndShow(error.GetCode(), message, notACatalogue ? _("Database file can't be opened.") : message,
+                 error.GetFile(), error.GetLine(), error.IsFatal(), silent);
 }
 
 void ErrorLog::ReportLastError(int errorNumber, bool closeApp, bool silent, std::source_location where)

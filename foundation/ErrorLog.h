@@ -54,6 +54,10 @@ public:
 private:
     ErrorLog() = default;
 
+    /// Report that shows shownText in place of the logged message.
+    void WriteAndShow(int code, const wxString& message, const wxString& shownText, const std::string& sourceFile,
+                      int line, bool closeApp, bool silent);
+
     std::mutex logLock;
     std::string logPath;
 
