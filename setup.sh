@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 build=build
 
 packages=(
-  build-essential cmake pkg-config gettext
+  build-essential cmake pkg-config gettext locales
   libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
