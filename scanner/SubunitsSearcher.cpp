@@ -42,6 +42,7 @@ ScanResult SubunitsSearcher::SearchThread()
     {
         if (Thread.IsCancelled())
             return Cancelled();
+        // Stays valid while SearchFolder appends: a deque keeps its elements in place.
         const auto& [path, id] = PendingFolders.front();
         if (!SearchFolder(path, id))
             return Cancelled();
