@@ -1,0 +1,53 @@
+#include "scanner/AudioInfoReader.h"
+
+#include "platform/TextConversion.h"
+#include "scanner/InputFile.h"
+
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+
+namespace
+{
+// A tag text, kept only when it is not empty. TagLib's Unicode form keeps every
+// character (Cyrillic titles among them), those within Latin-1 as its 8-bit form has them.
+void SetText(CNullable<wxString>& member, const TagLib::String& text)
+{
+    if (!text.isEmpty())
+        member = TextConversion::FromUtf8(text.to8Bit(true));
+}
+
+void SetPositive(CNullable<int>& member, unsigned int value)
+{
+    if (value > 0)
+        member = static_cast<int>(value);
+}
+}
+
+bool AudioInfoReader::Read(InputFile& file)
+{
+    const TagLib::FileRef reference(file.GetPath().c_str(), true, TagLib::AudioProperties::Accurate);
+    if (reference.isNull() || reference.tag() == nullptr || reference.audioProperties() == nullptr)
+        return false;
+    const TagLib::Tag& tag = *reference.tag();
+    const TagLib::AudioProperties& properties = *reference.audioProperties();
+
+    auto info = std::make_shared<MusicInfo>();
+    SetText(info->Album, tag.album());
+    SetText(info->Artist, tag.artist());
+    info->Bitrate = properties.bitrate();
+    info->ChannelsNumber = properties.channels();
+    SetText(info->Comments, tag.comment());
+    info->Duration = properties.lengthInSeconds();
+    SetText(info->Genre, tag.genre());
+    info->SamplingRate = properties.sampleRate();
+    SetText(info->Title, tag.title());
+    SetPositive(info->TrackNumber, tag.track());
+    SetPositive(info->Year, tag.year());
+    Info = std::move(info);
+    return true;
+}
+
+UnitInfoPtr AudioInfoReader::GetInfo()
+{
+    return Info;
+}

@@ -1,0 +1,19 @@
+#include "scanner/SubunitInfo.h"
+
+#include <utility>
+
+namespace
+{
+// Touched only by the walker's thread and by its start before that thread exists.
+int EntryCounter = 0;
+}
+
+SubunitInfo::SubunitInfo(int parentId, FileEntry findData, std::string path)
+    : Id(++EntryCounter), ParentId(parentId), FindData(std::move(findData)), Path(std::move(path))
+{
+}
+
+void SubunitInfo::ResetIdCounter()
+{
+    EntryCounter = 0;
+}

@@ -1,0 +1,103 @@
+#include "scanner/SubunitsSearcher.h"
+
+#include "foundation/ErrorLog.h"
+#include "platform/TextConversion.h"
+#include "scanner/FolderListing.h"
+#include "scanner/GetUnitInfoReader.h"
+#include "scanner/ScanQueues.h"
+
+#include <memory>
+
+namespace
+{
+// The root has the number 0; every folder found below it has a number from 1 on.
+constexpr int RootId = 0;
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + '/' + name;
+}
+}
+
+void SubunitsSearcher::Start(const std::string& rootPath, ScanReceiver* receiver, bool countSizes)
+{
+    Thread.StopAndJoin();
+    CountSizes = countSizes;
+    Receiver = receiver;
+    TotalSize = 0;
+    SubunitInfo::ResetIdCounter();
+    GetSubunitInfoQueue().Clear();
+    GetSubunitInfoQueue().SetFinished(false);
+    PendingFolders.clear();
+    PendingFolders.emplace_back(rootPath, RootId);
+    ErrorLog::Instance().ClearFileSystemErrors();
+    Thread.Run([this] { return SearchThread(); });
+}
+
+ScanResult SubunitsSearcher::SearchThread()
+{
+    while (!PendingFolders.empty())
+    {
+        if (Thread.IsCancelled())
+            return Cancelled();
+        // Stays valid while SearchFolder appends: a deque keeps its elements in place.
+        const auto& [path, id] = PendingFolders.front();
+        if (!SearchFolder(path, id))
+            return Cancelled();
+        PendingFolders.pop_front();
+    }
+    GetSubunitInfoQueue().SetFinished(true);
+    if (CountSizes && Receiver != nullptr)
+        Receiver->OnSizeCounted();
+    return ScanSucceeded;
+}
+
+ScanResult SubunitsSearcher::Cancelled()
+{
+    if (Receiver != nullptr)
+        Receiver->OnScanFinished(ScanCancelled);
+    return ScanCancelled;
+}
+
+bool SubunitsSearcher::SearchFolder(const std::string& path, int parentId)
+{
+    FolderListing listing(path, parentId == RootId);
+    if (!listing.IsOpen())
+    {
+        ErrorLog::Instance().ReportFileSystemError(TextConversion::FromUtf8(path), listing.GetError());
+        return true;
+    }
+    LockedQueue<SubunitInfoPtr>& queue = GetSubunitInfoQueue();
+    FileEntry entry;
+    int error = 0;
+    for (;;)
+    {
+        if (Thread.IsCancelled())
+            return false;
+        const FolderListing::Step step = listing.Next(entry, error);
+        if (step == FolderListing::Step::End)
+            return true;
+        std::string fullPath = JoinPath(path, entry.NativeName);
+        if (step == FolderListing::Step::Unreadable)
+        {
+            ErrorLog::Instance().ReportFileSystemError(TextConversion::FromUtf8(fullPath), error);
+            continue;
+        }
+
+        auto info = std::make_shared<SubunitInfo>(parentId, entry, fullPath);
+        if (entry.IsFolder())
+        {
+            PendingFolders.emplace_back(std::move(fullPath), info->GetId());
+        }
+        else
+        {
+            if (CountSizes)
+                TotalSize += entry.Size;
+            if (entry.Kind == FileKind::Regular && CategoryOf)
+                info->SetReader(GetUnitInfoReader(info->GetPath(), CategoryOf(entry.Name)));
+        }
+        queue.Push(std::move(info));
+    }
+}
