@@ -1,5 +1,10 @@
 #include "Nullable.h"
 
+namespace
+{
+const wxUniChar LikeEscape = '\\';
+}
+
 wxString QuoteSqlText(const wxString& text)
 {
     wxString literal;
@@ -14,4 +19,33 @@ wxString QuoteSqlText(const wxString& text)
     }
     literal += '\'';
     return literal;
+}
+
+wxString SqlTextOrNull(const wxString& text)
+{
+    return text.empty() ? wxString("NULL") : QuoteSqlText(text);
+}
+
+wxString SqlDateLiteral(const DateTime& time)
+{
+    return wxString::Format("'%04d-%02d-%02d %02d:%02d:%02d'", time.Year, time.Month, time.Day, time.Hour, time.Minute,
+                            time.Second);
+}
+
+wxString EscapeLikeText(const wxString& text)
+{
+    wxString escaped;
+    escaped.reserve(text.length());
+    for (wxUniChar c : text)
+    {
+        if (c == '%' || c == '_' || c == LikeEscape)
+            escaped += LikeEscape;
+        escaped += c;
+    }
+    return escaped;
+}
+
+wxString SqlLike(const wxString& pattern)
+{
+    return " LIKE " + QuoteSqlText(pattern) + " ESCAPE '" + wxString(LikeEscape) + "'";
 }

@@ -1,0 +1,145 @@
+#include "SqliteWrapper.h"
+
+#include "RowCells.h"
+
+namespace
+{
+int ReadCategoryRow(CategoryMap* categories, int columnCount, char** values, char**)
+{
+    const RowCells cells(columnCount, values);
+    categories->emplace(cells.Int(0), CategoryInfo(cells.Text(1), cells.Int(2) != 0));
+    return 0;
+}
+
+int ReadFileExtensionRow(ExtensionMap* extensions, int columnCount, char** values, char**)
+{
+    const RowCells cells(columnCount, values);
+    extensions->emplace(cells.Text(0), cells.Int(1));
+    return 0;
+}
+}
+
+wxString FileExtensionOf(const wxString& name)
+{
+    const size_t dot = name.find_last_of('.');
+    wxString extension = dot == wxString::npos ? name : name.substr(dot + 1);
+    for (auto it = extension.begin(); it != extension.end(); ++it)
+    {
+        const wxUniChar c = *it;
+        if (c >= 'A' && c <= 'Z')
+            *it = wxUniChar(c.GetValue() - 'A' + 'a');
+    }
+    return extension;
+}
+
+wxString CSqliteWrapper::CategoryAssignment(int categoryId)
+{
+    return wxString::Format("CategoryID = %d, UnitInfoID = CASE WHEN CategoryID IN (%d, %d, %d) AND CategoryID <> %d "
+                            "THEN NULL ELSE UnitInfoID END",
+                            categoryId, BuiltInCategory::Film, BuiltInCategory::Music, BuiltInCategory::Picture,
+                            categoryId);
+}
+
+void CSqliteWrapper::LoadCategories()
+{
+    Categories.clear();
+    Execute("SELECT * FROM Categories", &Categories, ReadCategoryRow);
+}
+
+void CSqliteWrapper::LoadFileExtensions()
+{
+    Extensions.clear();
+    Execute("SELECT * FROM FileExtensions", &Extensions, ReadFileExtensionRow);
+}
+
+CategoryMap CSqliteWrapper::GetCategories() const
+{
+    return Categories;
+}
+
+CategoryInfo CSqliteWrapper::GetCategory(int categoryId) const
+{
+    const auto found = Categories.find(categoryId);
+    return found == Categories.end() ? CategoryInfo() : found->second;
+}
+
+int CSqliteWrapper::GetFileCategory(const wxString& fileName) const
+{
+    const auto found = Extensions.find(FileExtensionOf(fileName));
+    return found == Extensions.end() ? DefaultCategoryId() : found->second;
+}
+
+std::vector<wxString> CSqliteWrapper::GetExtensions(int categoryId) const
+{
+    std::vector<wxString> extensions;
+    for (const auto& [extension, category] : Extensions)
+    {
+        if (category == categoryId)
+            extensions.push_back(extension);
+    }
+    return extensions;
+}
+
+void CSqliteWrapper::AddExtension(const wxString& extension, int categoryId)
+{
+    Execute(wxString::Format("INSERT INTO FileExtensions(Name, CategoryID) VALUES(%s, %d)", QuoteSqlText(extension),
+                             categoryId));
+    Extensions.emplace(extension, categoryId);
+}
+
+void CSqliteWrapper::DeleteExtension(const wxString& extension)
+{
+    Execute("DELETE FROM FileExtensions WHERE Name = " + QuoteSqlText(extension));
+    Extensions.erase(extension);
+}
+
+void CSqliteWrapper::SetExtensionCategory(const wxString& fileName, int categoryId)
+{
+    const wxString name = QuoteSqlText(FileExtensionOf(fileName));
+    InTransaction([&] {
+        if (categoryId == DefaultCategoryId())
+        {
+            Execute("DELETE FROM FileExtensions WHERE Name = " + name);
+        }
+        else
+        {
+            // Update the row where there is one, else add it: a row the cache does not
+            // show (stored for Data, or differing in case) never makes this fail.
+            Execute(wxString::Format("UPDATE FileExtensions SET CategoryID = %d WHERE Name = %s; "
+                                     "INSERT INTO FileExtensions(Name, CategoryID) SELECT %s, %d "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM FileExtensions WHERE Name = %s)",
+                                     categoryId, name, name, categoryId, name));
+        }
+        SetCategoryByExtension(FileExtensionOf(fileName), categoryId);
+    });
+    LoadFileExtensions();
+}
+
+void CSqliteWrapper::SetCategoryByExtension(const wxString& extension, int categoryId)
+{
+    Execute(wxString::Format("UPDATE Units SET %s WHERE UnitType = '%c' AND UnitName%s", CategoryAssignment(categoryId),
+                             UnitTypeChar(UnitType::File), SqlLike("%." + EscapeLikeText(extension))));
+}
+
+void CSqliteWrapper::ResetCategoryByExtension(const wxString& extension)
+{
+    SetCategoryByExtension(extension, DefaultCategoryId());
+}
+
+void CSqliteWrapper::AddCategory(const wxString& name)
+{
+    Execute("INSERT INTO Categories(Name, IsCustom) VALUES(" + QuoteSqlText(name) + ", 1)");
+    LoadCategories();
+}
+
+void CSqliteWrapper::DeleteCategory(int categoryId)
+{
+    InTransaction([&] {
+        Execute(wxString::Format("DELETE FROM Categories WHERE CategoryID = %d", categoryId));
+        Execute(wxString::Format("DELETE FROM FileExtensions WHERE CategoryID = %d", categoryId));
+        Execute(wxString::Format("UPDATE Units SET %s WHERE CategoryID = %d", CategoryAssignment(DefaultCategoryId()),
+                                 categoryId));
+    });
+    LoadCategories();
+    LoadFileExtensions();
+}

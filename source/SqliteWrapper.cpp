@@ -1,0 +1,211 @@
+#include "SqliteWrapper.h"
+
+#include "RowCells.h"
+#include "platform/TextConversion.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+#include <wx/intl.h>
+
+wxString Utf8ToString(const std::string& text)
+{
+    return TextConversion::FromUtf8(text);
+}
+
+std::string StringToUtf8(const wxString& text)
+{
+    return TextConversion::ToUtf8(text);
+}
+
+int ReadTextRow(wxString* text, int columnCount, char** values, char**)
+{
+    *text = RowCells(columnCount, values).Text(0);
+    return 0;
+}
+
+int ReadIdRow(UnitIdList* ids, int columnCount, char** values, char**)
+{
+    const RowCells cells(columnCount, values);
+    if (!cells.IsNull(0))
+        ids->push_back(cells.Int(0));
+    return 0;
+}
+
+CSqliteWrapper::~CSqliteWrapper()
+{
+    try
+    {
+        Close();
+    }
+    catch (const CSqliteWrapperError&)
+    {
+        // The document closes and reports first; nothing is left to tell here.
+    }
+}
+
+void CSqliteWrapper::Open(const std::string& path, bool fatal)
+{
+    Close();
+    const int result = sqlite3_open(path.c_str(), &Connection);
+    if (result != SQLITE_OK)
+        throw CSqliteWrapperError(result, sqlite3_errmsg(Connection), __FILE__, __LINE__, fatal);
+
+    // A catalogue file is outside input: its schema may not call functions with side
+    // effects, and no statement may corrupt the file on purpose.
+    const auto configure = [&](int option, int value) {
+        const int configured = sqlite3_db_config(Connection, option, value, static_cast<int*>(nullptr));
+        if (configured != SQLITE_OK)
+            throw CSqliteWrapperError(configured, sqlite3_errstr(configured), __FILE__, __LINE__, fatal);
+    };
+    configure(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
+    configure(SQLITE_DBCONFIG_DEFENSIVE, 1);
+
+    Execute("PRAGMA temp_store = MEMORY");
+    LoadCategories();
+    LoadFileExtensions();
+}
+
+void CSqliteWrapper::Close()
+{
+    if (Connection == nullptr)
+        return;
+    const int result = sqlite3_close(Connection);
+    if (result != SQLITE_OK)
+        throw CSqliteWrapperError(result, sqlite3_errmsg(Connection), __FILE__, __LINE__, false);
+    Connection = nullptr;
+}
+
+void CSqliteWrapper::ThrowNotOpen(const char* file, int line)
+{
+    throw CSqliteWrapperError(0, TextConversion::ToNarrow(_("Database is inaccessible")), file, line, true);
+}
+
+void CSqliteWrapper::ThrowStatementError(int code, const std::string& message, const char* file, int line)
+{
+    throw CSqliteWrapperError(code, message, file, line, true);
+}
+
+int CSqliteWrapper::RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText)
+{
+    char* error = nullptr;
+    const int result = sqlite3_exec(Connection, StringToUtf8(sql).c_str(), callback, context, &error);
+    if (result != SQLITE_OK)
+        // The library gives no text for some failures (a connection whose open failed).
+        errorText = error != nullptr ? error : sqlite3_errstr(result);
+    sqlite3_free(error);
+    return result;
+}
+
+void CSqliteWrapper::Execute(const wxString& sql)
+{
+    if (Connection == nullptr)
+        ThrowNotOpen(__FILE__, __LINE__);
+    std::string errorText;
+    const int result = RunStatement(sql, nullptr, nullptr, errorText);
+    if (result != SQLITE_OK)
+        ThrowStatementError(result, errorText, __FILE__, __LINE__);
+}
+
+void CSqliteWrapper::BeginTransaction()
+{
+    Execute("BEGIN TRANSACTION");
+}
+
+void CSqliteWrapper::CommitTransaction()
+{
+    if (Connection == nullptr)
+        ThrowNotOpen(__FILE__, __LINE__);
+    if (sqlite3_get_autocommit(Connection) != 0)
+        return;
+    Execute("COMMIT TRANSACTION");
+}
+
+void CSqliteWrapper::RollbackTransaction()
+{
+    Execute("ROLLBACK TRANSACTION");
+}
+
+void CSqliteWrapper::RollbackIfOpen()
+{
+    if (Connection != nullptr && sqlite3_get_autocommit(Connection) == 0)
+        RollbackTransaction();
+}
+
+void CSqliteWrapper::InTransaction(const std::function<void()>& work)
+{
+    BeginTransaction();
+    try
+    {
+        work();
+    }
+    catch (const CSqliteWrapperError&)
+    {
+        // The library has already ended the transaction after some failures; rolling
+        // back then would replace the original error by "no transaction is active".
+        RollbackIfOpen();
+        throw;
+    }
+    CommitTransaction();
+}
+
+void CSqliteWrapper::ExecuteAll(const std::vector<wxString>& statements)
+{
+    InTransaction([&] {
+        for (const wxString& statement : statements)
+            Execute(statement);
+    });
+}
+
+void CSqliteWrapper::Vacuum()
+{
+    Execute("VACUUM");
+}
+
+wxString CSqliteWrapper::GetDatabaseVersion()
+{
+    wxString version;
+    Execute("SELECT VersionNumber FROM DatabaseVersion", &version, ReadTextRow);
+    return version;
+}
+
+void CSqliteWrapper::SetAlphabeticalOrder(bool alphabetical)
+{
+    AlphabeticalOrder = alphabetical;
+}
+
+char CSqliteWrapper::UnitTypeChar(int type)
+{
+    switch (type)
+    {
+    case UnitType::Disc:
+        return 'C';
+    case UnitType::Folder:
+        return 'D';
+    case UnitType::File:
+        return 'F';
+    default:
+        return '0';
+    }
+}
+
+int CSqliteWrapper::LastInsertedId() const
+{
+    return static_cast<int>(sqlite3_last_insert_rowid(Connection));
+}
+
+void CSqliteWrapper::ExecuteForIds(const wxString& prefix, const UnitIdList& ids)
+{
+    constexpr size_t BatchSize = 500;
+    for (size_t first = 0; first < ids.size(); first += BatchSize)
+    {
+        wxString sql = prefix + "(";
+        const size_t end = std::min(ids.size(), first + BatchSize);
+        for (size_t i = first; i < end; ++i)
+        {
+            if (i > first)
+                sql += ", ";
+            sql << ids[i];
+        }
+        Execute(sql + ")");
+    }
+}

@@ -1,0 +1,219 @@
+#include "CatalogueFixture.h"
+
+#include <functional>
+#include <sqlite3.h>
+
+namespace
+{
+class Categories : public CatalogueTest
+{
+protected:
+    /// A storage holding a folder "x.jpg" with the files photo.JPG, photo.jpg, photo.jpg.txt
+    /// and song.mp3.
+    void AddPhotos()
+    {
+        Shelf = Db.AddStorage("Shelf", "");
+        Ids = AddTree(Shelf, FolderNode("x.jpg", {FileNode("photo.JPG", 10), FileNode("photo.jpg", 20),
+                                                  FileNode("photo.jpg.txt", 30), FileNode("song.mp3", 40)}));
+    }
+
+    int CategoryOf(const wxString& name) { return Db.GetUnit(Ids.at(name)).CategoryId; }
+
+    int Shelf = 0;
+    std::map<wxString, int> Ids;
+};
+}
+
+TEST_F(Categories, FileCategoryComesFromTheLowerCasedExtension)
+{
+    Db.AddExtension("XYZ", BuiltInCategory::Film);  // stored as given, never found
+    const struct
+    {
+        const char* name;
+        int category;
+    } cases[] = {
+        {"Song.MP3", BuiltInCategory::Music}, {"photo.JPG", BuiltInCategory::Picture},
+        {"movie.mkv", BuiltInCategory::Film}, {"archive.tar.gz", BuiltInCategory::Data},
+        {"mp3", BuiltInCategory::Music},      {"README", BuiltInCategory::Data},
+        {"clip.XYZ", BuiltInCategory::Data},  {"ends.", BuiltInCategory::Data},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Db.GetFileCategory(c.name), c.category) << c.name;
+}
+
+TEST_F(Categories, AddingAnExistingExtensionFailsWithConstraintAndKeepsTheCache)
+{
+    const std::vector<wxString> before = Db.GetExtensions(BuiltInCategory::Music);
+    const CSqliteWrapperError error = CatalogueErrorOf([&] { Db.AddExtension("mp3", BuiltInCategory::Film); });
+    EXPECT_EQ(error.GetCode(), SQLITE_CONSTRAINT);
+    EXPECT_EQ(Db.GetExtensions(BuiltInCategory::Music), before);
+    EXPECT_EQ(Db.GetFileCategory("a.mp3"), BuiltInCategory::Music);
+}
+
+TEST_F(Categories, ExtensionMovesBetweenCategoriesWithItsFiles)
+{
+    AddPhotos();
+    const struct
+    {
+        int category;
+        const char* rows;  // the rows stored for jpg
+    } steps[] = {
+        {BuiltInCategory::Film, "1"},   // updated in place
+        {BuiltInCategory::Music, "1"},  // updated again
+        {BuiltInCategory::Data, "0"},   // removed
+        {BuiltInCategory::Data, "0"},   // nothing to remove
+        {BuiltInCategory::Film, "1"},   // registered again
+    };
+    for (const auto& step : steps)
+    {
+        Db.SetExtensionCategory("Some.JPG", step.category);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM FileExtensions WHERE Name = 'jpg'"), step.rows);
+        EXPECT_EQ(Db.GetFileCategory("a.jpg"), step.category);
+        EXPECT_EQ(CategoryOf("photo.JPG"), step.category);
+        EXPECT_EQ(CategoryOf("photo.jpg"), step.category);
+        EXPECT_EQ(CategoryOf("photo.jpg.txt"), BuiltInCategory::Data);
+        EXPECT_EQ(CategoryOf("x.jpg"), BuiltInCategory::Data);  // a folder
+        EXPECT_EQ(CategoryOf("song.mp3"), BuiltInCategory::Music);
+    }
+    EXPECT_EQ(Db.GetExtensions(BuiltInCategory::Film).size(), 15u);
+    EXPECT_EQ(Db.GetExtensions(BuiltInCategory::Picture).size(), 8u);
+}
+
+TEST_F(Categories, ExtensionMoveNeverFailsOnARowStoredForData)
+{
+    // An older catalogue may hold a row for an extension of the Data category.
+    Db.Execute("INSERT INTO FileExtensions(Name, CategoryID) VALUES('iso', 1)");
+    Db.Open(Path, false);
+    EXPECT_NO_THROW(Db.SetExtensionCategory("disc.iso", BuiltInCategory::Film));
+    EXPECT_EQ(Value("SELECT CategoryID FROM FileExtensions WHERE Name = 'iso'"), "2");
+    EXPECT_EQ(Db.GetFileCategory("disc.iso"), BuiltInCategory::Film);
+}
+
+TEST_F(Categories, FailedExtensionMoveChangesNeitherTableNorCache)
+{
+    AddPhotos();
+    FailOn("UPDATE ON Units");
+    const std::string before = Snapshot();
+    for (const int category : {BuiltInCategory::Film, BuiltInCategory::Data})
+    {
+        EXPECT_STREQ(CatalogueErrorOf([&] { Db.SetExtensionCategory("a.jpg", category); }).what(), "injected failure");
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Db.GetFileCategory("a.jpg"), BuiltInCategory::Picture);
+    }
+}
+
+TEST_F(Categories, ExtensionsWithWildcardsOrQuotesMatchLiterally)
+{
+    Shelf = Db.AddStorage("Shelf", "");
+    Ids = AddTree(Shelf, FolderNode("root", {FileNode("x.a_b", 1), FileNode("x.aXb", 1), FileNode("y.100%", 1),
+                                             FileNode("y.1000", 1), FileNode("z.it's", 1), FileNode("z.its", 1)}));
+    Db.SetCategoryByExtension("a_b", BuiltInCategory::Film);
+    Db.SetCategoryByExtension("100%", BuiltInCategory::Film);
+    Db.SetExtensionCategory("q.it's", BuiltInCategory::Film);
+    for (const char* name : {"x.a_b", "y.100%", "z.it's"})
+        EXPECT_EQ(CategoryOf(name), BuiltInCategory::Film) << name;
+    for (const char* name : {"x.aXb", "y.1000", "z.its"})
+        EXPECT_EQ(CategoryOf(name), BuiltInCategory::Data) << name;
+    Db.ResetCategoryByExtension("A_B");
+    EXPECT_EQ(CategoryOf("x.a_b"), BuiltInCategory::Data);
+}
+
+TEST_F(Categories, DeletingAnExtensionKeepsItsFilesCategory)
+{
+    AddPhotos();
+    Db.DeleteExtension("mp3");
+    Db.DeleteExtension("never-registered");
+    EXPECT_EQ(Db.GetFileCategory("a.mp3"), BuiltInCategory::Data);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM FileExtensions WHERE Name = 'mp3'"), "0");
+    EXPECT_EQ(CategoryOf("song.mp3"), BuiltInCategory::Music);
+}
+
+TEST_F(Categories, CustomCategoriesTakeTheNextIdAndNamesAreUnique)
+{
+    Db.AddCategory("E-books 'n' comics");
+    EXPECT_EQ(Db.GetCategory(5), CategoryInfo("E-books 'n' comics", true));
+    EXPECT_EQ(CatalogueErrorOf([&] { Db.AddCategory("Film"); }).GetCode(), SQLITE_CONSTRAINT);
+    EXPECT_EQ(Db.GetCategories().size(), 5u);
+    EXPECT_EQ(Db.GetCategory(99), CategoryInfo());
+}
+
+TEST_F(Categories, DeletingACategoryMovesItsUnitsToDataAndDropsItsExtensions)
+{
+    Db.AddCategory("Books");
+    Db.AddExtension("epub", 5);
+    Db.AddExtension("mobi", 5);
+    const int storage = Db.AddStorage("Shelf", "");
+    std::vector<TreeNode> books;
+    for (int i = 0; i < 10; ++i)
+        books.push_back(FileNode(wxString::Format("book%d.%s", i, i % 2 ? "epub" : "mobi"), 100));
+    AddTree(storage, FolderNode("Library", books));
+    ASSERT_EQ(Value("SELECT COUNT(*) FROM Units WHERE CategoryID = 5"), "10");
+
+    Db.DeleteCategory(5);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Categories WHERE CategoryID = 5"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM FileExtensions WHERE CategoryID = 5"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Units WHERE UnitType = 'F' AND CategoryID = 1"), "10");
+    EXPECT_EQ(Db.GetCategories().count(5), 0u);
+    EXPECT_EQ(Db.GetFileCategory("a.epub"), BuiltInCategory::Data);
+}
+
+TEST_F(Categories, FailedCategoryDeleteChangesNothing)
+{
+    Db.AddCategory("Books");
+    Db.AddExtension("epub", 5);
+    const int storage = Db.AddStorage("Shelf", "");
+    AddTree(storage, FolderNode("Library", {FileNode("a.epub", 1)}));
+    FailOn("UPDATE ON Units");
+    const std::string before = Snapshot();
+    EXPECT_STREQ(CatalogueErrorOf([&] { Db.DeleteCategory(5); }).what(), "injected failure");
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Db.GetCategory(5).Name, "Books");
+    EXPECT_EQ(Db.GetFileCategory("a.epub"), 5);
+}
+
+struct CategoryChange
+{
+    const char* Name;
+    std::function<void(CSqliteWrapper& db, int unit)> Apply;
+    bool KeepsMediaRow;
+};
+
+class MediaRowOnCategoryChange : public CatalogueTest, public ::testing::WithParamInterface<CategoryChange>
+{
+};
+
+TEST_P(MediaRowOnCategoryChange, UnitKeepsItsMediaRowOnlyWhileItStaysInItsMediaCategory)
+{
+    Db.AddCategory("Audiobooks");
+    MusicInfo music;
+    music.Title = wxString("Song");
+    const int info = Db.AddMusicInfo(music);
+    const int storage = Db.AddStorage("Shelf", "");
+    const int unit =
+        Db.AddUnit(UnitType::File, "song.mp3", "", BuiltInCategory::Music, storage, 0, info, 5, {}, {}, 0, true);
+
+    GetParam().Apply(Db, unit);
+    const std::string expected = GetParam().KeepsMediaRow ? std::to_string(info) : "NULL";
+    EXPECT_EQ(Value(wxString::Format("SELECT UnitInfoID FROM Units WHERE UnitID = %d", unit)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MediaRowOnCategoryChange,
+    ::testing::Values(
+        CategoryChange{"SetUnitCategoryToFilm",
+                       [](CSqliteWrapper& db, int unit) { db.SetUnitCategory(unit, BuiltInCategory::Film); }, false},
+        CategoryChange{"SetUnitCategoryToCustom", [](CSqliteWrapper& db, int unit) { db.SetUnitCategory(unit, 5); },
+                       false},
+        CategoryChange{"SetExtensionCategory",
+                       [](CSqliteWrapper& db, int) { db.SetExtensionCategory("x.mp3", BuiltInCategory::Picture); },
+                       false},
+        CategoryChange{"ResetCategoryByExtension", [](CSqliteWrapper& db, int) { db.ResetCategoryByExtension("mp3"); },
+                       false},
+        CategoryChange{"DeleteCategory", [](CSqliteWrapper& db, int) { db.DeleteCategory(BuiltInCategory::Music); },
+                       false},
+        CategoryChange{"SetUnitCategoryToMusic",
+                       [](CSqliteWrapper& db, int unit) { db.SetUnitCategory(unit, BuiltInCategory::Music); }, true},
+        CategoryChange{"SetCategoryByExtensionToMusic",
+                       [](CSqliteWrapper& db, int) { db.SetCategoryByExtension("mp3", BuiltInCategory::Music); },
+                       true}),
+    [](const ::testing::TestParamInfo<CategoryChange>& info) { return std::string(info.param.Name); });
