@@ -66,6 +66,8 @@ public:
     void CommitTransaction();
     /// Rolls back; with no transaction open the library's error is thrown.
     void RollbackTransaction();
+    /// Rolls back when a transaction is open (a failed statement may already have ended it).
+    void RollbackIfOpen();
     /// Runs the texts (whole upgrade scripts) in order inside one transaction; a failure
     /// rolls everything back and is rethrown.
     void ExecuteAll(const std::vector<wxString>& statements);
@@ -217,7 +219,6 @@ private:
     /// Runs the work between BEGIN and COMMIT; a catalogue error rolls back (while the
     /// transaction is still open) and is rethrown.
     void InTransaction(const std::function<void()>& work);
-    void RollbackIfOpen();
     /// The row id of the last insert on the connection, as an id.
     int LastInsertedId() const;
 
