@@ -2,7 +2,7 @@
 
 // Helpers for tests that open real windows under Xvfb. The test program's environment
 // (InterfaceTestEnvironment.cpp) starts wxWidgets once for the whole program, with a
-// temporary home, a fake default browser and every wx assert
+// temporary home, the program's art provider, a fake default browser and every wx assert
 // turned into a test failure. Xvfb has no window manager: give frames an explicit size.
 //
 // Answer the modal dialogs that the code under test shows with wxTEST_DIALOG and the

@@ -1,5 +1,6 @@
 #include "InterfaceTestEnvironment.h"
 
+#include "resources/ShelvaraArtProvider.h"
 #include "support/TestFolder.h"
 
 #include <cstdlib>
@@ -43,6 +44,7 @@ public:
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "cannot start wxWidgets (no display?)";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxTheApp->SetExitOnFrameDelete(false);
+        ShelvaraArtProvider::Install();
     }
 
     void TearDown() override
