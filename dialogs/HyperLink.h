@@ -1,0 +1,44 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxHyperlinkCtrl;
+class wxHyperlinkEvent;
+class wxWindow;
+class wxWindowDestroyEvent;
+
+/// Makes a dialog's link control open its address in the default browser, only when it is
+/// an http or https address; a link once opened shows in the visited colour.
+///
+/// The object may be destroyed before or after its control.
+class CHyperLink
+{
+public:
+    CHyperLink() = default;
+    ~CHyperLink();
+    CHyperLink(const CHyperLink&) = delete;
+    CHyperLink& operator=(const CHyperLink&) = delete;
+
+    void SetUrl(const wxString& address) { url = address; }
+    const wxString& GetUrl() const { return url; }
+    bool IsVisited() const { return visited; }
+
+    /// Takes over the control: a click or its activation from the keyboard opens the
+    /// address. False for a null control.
+    bool Attach(wxHyperlinkCtrl* control, const wxString& address);
+    /// Attach of the dialog's link control with that id; false when it has none.
+    bool AttachToDlgItem(wxWindow* dialog, int id, const wxString& address);
+
+    /// Opens the address with the default browser and marks the link visited. Any address
+    /// but an http or https one, the empty one included, does nothing.
+    void OpenUrl();
+
+private:
+    void Detach();
+    void OnActivated(wxHyperlinkEvent& event);
+    void OnControlDestroyed(wxWindowDestroyEvent& event);
+
+    wxHyperlinkCtrl* control = nullptr;
+    wxString url;
+    bool visited = false;
+};

@@ -1,0 +1,101 @@
+#include "platform/gui/GuiInterfaceHooks.h"
+
+#include "platform/gui/MessageBox.h"
+
+#include <future>
+#include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/thread.h>
+#include <wx/window.h>
+
+/// Counts the modal dialogs that are open and says when the last one has closed.
+class GuiInterfaceHooks::ModalDialogWatch final : public wxModalDialogHook
+{
+public:
+    explicit ModalDialogWatch(std::function<void()> lastClosed) : lastClosed(std::move(lastClosed))
+    {
+        Register();
+    }
+    ~ModalDialogWatch() override { Unregister(); }
+
+    bool AnyOpen() const { return openDialogs > 0; }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        ++openDialogs;
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog*) override
+    {
+        if (--openDialogs == 0)
+            lastClosed();
+    }
+
+private:
+    std::function<void()> lastClosed;
+    int openDialogs = 0;
+};
+
+wxWindow* GuiInterfaceHooks::ApplicationTopWindow()
+{
+    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+GuiInterfaceHooks::GuiInterfaceHooks(MainWindowFinder findMainWindow)
+    : findMainWindow(std::move(findMainWindow)),
+      modalDialogs(std::make_unique<ModalDialogWatch>([this] {
+          if (closePending)
+              mailbox.CallAfter([this] { CloseWhenNoDialogIsOpen(); });
+      }))
+{
+    InterfaceHooks::Install(this);
+}
+
+GuiInterfaceHooks::~GuiInterfaceHooks()
+{
+    if (InterfaceHooks::Current() == this)
+        InterfaceHooks::Install(nullptr);
+}
+
+void GuiInterfaceHooks::ShowErrorMessage(const wxString& text)
+{
+    if (wxIsMainThread())
+    {
+        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
+    // The promise lives as long as the posted call: shown or dropped unshown, the
+    // worker's wait ends.
+    auto confirmed = std::make_shared<std::promise<void>>();
+    std::future<void> done = confirmed->get_future();
+    mailbox.CallAfter([text, confirmed] {
+        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error);
+        confirmed->set_value();
+    });
+    confirmed.reset();
+    done.wait();
+}
+
+void GuiInterfaceHooks::RequestMainWindowClose()
+{
+    if (!wxIsMainThread())
+    {
+        mailbox.CallAfter([this] { RequestMainWindowClose(); });
+        return;
+    }
+    if (closePending || findMainWindow() == nullptr)
+        return;
+    closePending = true;
+    mailbox.CallAfter([this] { CloseWhenNoDialogIsOpen(); });
+}
+
+void GuiInterfaceHooks::CloseWhenNoDialogIsOpen()
+{
+    if (!closePending || modalDialogs->AnyOpen())
+        return;
+    closePending = false;
+    if (wxWindow* mainWindow = findMainWindow())
+        mainWindow->Close();
+}

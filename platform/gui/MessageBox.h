@@ -1,0 +1,36 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+/// The buttons of a message box.
+enum class MessageButtons
+{
+    Ok,
+    YesNo,
+};
+
+/// The icon of a message box. Default gives the question icon with Yes and No and the
+/// exclamation icon with OK alone, so no message is shown without an icon.
+enum class MessageIcon
+{
+    Default,
+    Error,
+    Exclamation,
+    Question,
+    Information,
+};
+
+/// The button that closed a message box.
+enum class MessageAnswer
+{
+    Ok,
+    Yes,
+    No,
+};
+
+/// Shows a modal message box with the caption "Shelvara" on the interface thread. A
+/// Yes/No box closed without either button answers No.
+MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons = MessageButtons::Ok,
+                             MessageIcon icon = MessageIcon::Default, wxWindow* parent = nullptr);

@@ -1,0 +1,56 @@
+#include "shell/PathDlg.h"
+
+#include "dialogs/DialogLayout.h"
+
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+constexpr int PathEditWidth = 360;
+constexpr int BrowseButtonWidth = 40;
+}
+
+CPathDlg::CPathDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Backup Path"))
+{
+    pathEdit = new wxTextCtrl(this, PathId, wxString(), wxDefaultPosition, wxSize(PathEditWidth, -1));
+    auto* browse = new wxButton(this, BrowseId, "...", wxDefaultPosition, wxSize(BrowseButtonWidth, -1));
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    ok->SetDefault();
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, _("Enter path for backup: ")), wxSizerFlags().CentreVertical());
+    row->Add(pathEdit, wxSizerFlags(1).CentreVertical().Border(wxLEFT, 6));
+    row->Add(browse, wxSizerFlags().CentreVertical().Border(wxLEFT, 6));
+
+    LayOutDialog(*this, row, {ok, cancel});
+
+    browse->Bind(wxEVT_BUTTON, &CPathDlg::OnBrowse, this);
+    pathEdit->SetFocus();
+}
+
+bool CPathDlg::TransferDataToWindow()
+{
+    pathEdit->ChangeValue(path);
+    return true;
+}
+
+bool CPathDlg::TransferDataFromWindow()
+{
+    path = pathEdit->GetValue();
+    return true;
+}
+
+void CPathDlg::OnBrowse(wxCommandEvent&)
+{
+    wxDirDialog browser(this, _("Backup Path"), pathEdit->GetValue());
+    if (browser.ShowModal() != wxID_OK)
+        return;
+    path = browser.GetPath();
+    TransferDataToWindow();
+}

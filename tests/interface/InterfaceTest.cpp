@@ -1,0 +1,151 @@
+#include "InterfaceTest.h"
+
+#include "InterfaceTestEnvironment.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/thread.h>
+#include <wx/timer.h>
+
+#include <dlfcn.h>
+
+void PumpEvents()
+{
+    for (int round = 0; round < 100; ++round)
+    {
+        wxYield();
+        const bool queued = wxTheApp->HasPendingEvents();
+        wxTheApp->ProcessPendingEvents();
+        const bool moreIdle = wxTheApp->ProcessIdle();
+        if (!queued && !moreIdle && !wxTheApp->HasPendingEvents())
+            return;
+    }
+}
+
+bool PumpEventsUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return condition();
+        PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action)
+{
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+        ADD_FAILURE() << "the dialog \"" << dialog.GetTitle() << "\" was still open";
+        dialog.EndModal(wxID_ABORT);
+    });
+    watchdog.StartOnce(10000);
+    dialog.CallAfter(action);
+    return dialog.ShowModal();
+}
+
+void ClickButton(wxWindow& window, int id)
+{
+    auto* button = wxDynamicCast(window.FindWindow(id), wxButton);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void PressKey(wxWindow& window, int keyCode)
+{
+    // A dialog sees its keys first through the char hook, as it does from the toolkit.
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = keyCode;
+    hook.SetEventObject(&window);
+    if (!window.ProcessWindowEvent(hook))
+    {
+        for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR, wxEVT_KEY_UP})
+        {
+            wxKeyEvent key(type);
+            key.m_keyCode = keyCode;
+            key.SetEventObject(&window);
+            window.ProcessWindowEvent(key);
+        }
+    }
+}
+
+std::vector<std::string> OpenedAddresses()
+{
+    std::vector<std::string> addresses;
+    std::istringstream lines(TestFolder::ReadFile(InterfaceTestEnvironment::OpenedAddressesFile()));
+    for (std::string line; std::getline(lines, line);)
+        addresses.push_back(line);
+    return addresses;
+}
+
+int ExpectMessageBox::OnInvoked(wxMessageDialog* box) const
+{
+    if (shown != nullptr)
+        *shown = {box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), wxIsMainThread()};
+    return answer;
+}
+
+namespace
+{
+// The native folder browser keeps its choice in the toolkit until its own OK is pressed, so
+// it is answered through GTK, which the program has loaded already.
+template <typename Function>
+Function Gtk(const char* name)
+{
+    auto* function = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+    if (function == nullptr)
+        ADD_FAILURE() << "no " << name << " in the toolkit";
+    return function;
+}
+
+constexpr int GtkResponseAccept = -3;
+constexpr int GtkResponseCancel = -6;
+}
+
+FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder) : folder(folder)
+{
+    Register();
+}
+
+FolderBrowserAnswer::~FolderBrowserAnswer()
+{
+    Unregister();
+}
+
+int FolderBrowserAnswer::Enter(wxDialog* dialog)
+{
+    auto* browser = dynamic_cast<wxDirDialog*>(dialog);
+    if (browser == nullptr)
+        return wxID_NONE;
+    ++shown;
+    browser->CallAfter([browser, folder = folder] {
+        void* widget = browser->GetHandle();
+        const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+        if (folder.empty())
+        {
+            respond(widget, GtkResponseCancel);
+            return;
+        }
+        const auto setFolder = Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder");
+        const auto getFolder = Gtk<char* (*)(void*)>("gtk_file_chooser_get_current_folder");
+        setFolder(widget, folder.utf8_str());
+        EXPECT_TRUE(PumpEventsUntil([&] {
+            char* current = getFolder(widget);
+            const bool there = current != nullptr && wxString::FromUTF8(current) == folder;
+            free(current);
+            return there;
+        })) << "the browser did not go to " << folder;
+        respond(widget, GtkResponseAccept);
+    });
+    return wxID_NONE;
+}

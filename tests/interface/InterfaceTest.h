@@ -1,0 +1,84 @@
+#pragma once
+
+// Helpers for tests that open real windows under Xvfb. The test program's environment
+// (InterfaceTestEnvironment.cpp) starts wxWidgets once for the whole program, with a
+// temporary home, the program's art provider, a fake default browser and every wx assert
+// turned into a test failure. Xvfb has no window manager: give frames an explicit size.
+//
+// Answer the modal dialogs that the code under test shows with wxTEST_DIALOG and the
+// expectations below (the folder browser with FolderBrowserAnswer); drive a dialog of our
+// own for real with ShowModalAndRun.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+/// Processes pending events, idle handlers and window deletions until none is left.
+void PumpEvents();
+
+/// Pumps events until the condition holds or the timeout passes; gives the condition.
+bool PumpEventsUntil(const std::function<bool()>& condition,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+/// Shows the dialog modally and, once it is up, runs the action, which should end it;
+/// gives ShowModal's result. A dialog still open after ten seconds fails the test and is
+/// ended with wxID_ABORT.
+int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action);
+
+/// Clicks the window's child button of that id as the user would.
+void ClickButton(wxWindow& window, int id);
+
+/// Presses a key in the window as the user would, sending the key down, char and up
+/// events to it.
+void PressKey(wxWindow& window, int keyCode);
+
+/// The addresses given to the default browser since the program started, oldest first.
+std::vector<std::string> OpenedAddresses();
+
+/// What a message box showed.
+struct ShownMessage
+{
+    wxString caption;
+    wxString text;
+    long style = 0;
+    bool onInterfaceThread = false;
+};
+
+/// Expects a message box: records it into shown (when given) and answers it with the
+/// button answer (wxID_OK, wxID_YES, wxID_NO).
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
+{
+public:
+    explicit ExpectMessageBox(int answer, ShownMessage* shown = nullptr) : answer(answer), shown(shown) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    int answer;
+    ShownMessage* shown;
+};
+
+/// While it lives, answers each folder browser shown, for real: the browser opens, goes to
+/// the folder and is confirmed, or is cancelled when the folder is empty. Counts them.
+class FolderBrowserAnswer final : public wxModalDialogHook
+{
+public:
+    explicit FolderBrowserAnswer(const wxString& folder);
+    ~FolderBrowserAnswer() override;
+
+    int Shown() const { return shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString folder;
+    int shown = 0;
+};
