@@ -163,16 +163,8 @@ bool CShelvaraDoc::OnNewDocument()
     FilePath.clear();
     // Cleared before the version check, which marks an upgraded new catalogue modified.
     SetModified(false);
-    try
-    {
-        if (!OpenDatabase(true))
-            return false;
-    }
-    catch (const CSqliteWrapperError& error)
-    {
-        Report(error);
+    if (!OpenDatabase(true))
         return false;
-    }
     SetStatusText("");
     LoadStorages();
     return true;
@@ -187,16 +179,8 @@ bool CShelvaraDoc::OnOpenDocument(const std::string& path)
     if (!ReplaceWorkingCopy(copy))
         return false;
     FilePath = path;
-    try
-    {
-        if (!OpenDatabase(false))
-            return false;
-    }
-    catch (const CSqliteWrapperError& error)
-    {
-        Report(error);
+    if (!OpenDatabase(false))
         return false;
-    }
     SetStatusText(TextConversion::FromUtf8(path));
     LoadStorages();
     return true;
@@ -283,9 +267,17 @@ void CShelvaraDoc::UpdateAllViews()
 
 bool CShelvaraDoc::OpenDatabase(bool fatalOpen)
 {
-    Database.Open(WorkingCopyPath, fatalOpen);
-    if (!CheckDatabaseVersion())
+    try
+    {
+        Database.Open(WorkingCopyPath, fatalOpen);
+        if (!CheckDatabaseVersion())
+            return false;
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        Report(error);
         return false;
+    }
     DefaultCategoryId = ::DefaultCategoryId();
     return true;
 }

@@ -195,6 +195,7 @@ private:
     static bool CopyStaged(const FileCopy& copy);
     /// Closes the connection and puts the staged copy in place of the working copy.
     bool ReplaceWorkingCopy(FileCopy& copy);
+    /// Opens the working copy and checks its version; a catalogue error is reported.
     bool OpenDatabase(bool fatalOpen);
     bool CheckDatabaseVersion();
     void UpgradeDatabase(int databaseVersion);
@@ -202,6 +203,9 @@ private:
     bool CloseMainWindow();
     void SetStatusText(const wxString& text);
     void UpdateAllViews();
+    /// After an edit that changes what the list shows: refreshes it and marks the
+    /// catalogue modified, when the edit succeeded.
+    void AfterListEdit(bool succeeded);
     void UpdateDetailsView() { Window.UpdateView(DocumentWindow::View::Details); }
     void UpdateNavigationView() { Window.UpdateView(DocumentWindow::View::Navigation); }
     /// The tree's selection as a path for ExpandPath; empty when nothing is selected.

@@ -287,31 +287,27 @@ void CShelvaraDoc::MoveUnit(int unitId, int storageId)
 
 void CShelvaraDoc::SetUnitCategory(int unitId, int categoryId)
 {
-    if (!Guarded([&] { Database.SetUnitCategory(unitId, categoryId); }))
-        return;
-    UpdateDetailsView();
-    SetModified(true);
+    AfterListEdit(Guarded([&] { Database.SetUnitCategory(unitId, categoryId); }));
 }
 
 void CShelvaraDoc::SetExtensionCategory(const wxString& fileName, int categoryId)
 {
-    if (!Guarded([&] { Database.SetExtensionCategory(fileName, categoryId); }))
-        return;
-    UpdateDetailsView();
-    SetModified(true);
+    AfterListEdit(Guarded([&] { Database.SetExtensionCategory(fileName, categoryId); }));
 }
 
 void CShelvaraDoc::SetFilesCategoryByExtension(const wxString& extension, int categoryId)
 {
-    if (!Guarded([&] { Database.SetCategoryByExtension(extension, categoryId); }))
-        return;
-    UpdateDetailsView();
-    SetModified(true);
+    AfterListEdit(Guarded([&] { Database.SetCategoryByExtension(extension, categoryId); }));
 }
 
 void CShelvaraDoc::ResetFilesCategoryByExtension(const wxString& extension)
 {
-    if (!Guarded([&] { Database.ResetCategoryByExtension(extension); }))
+    AfterListEdit(Guarded([&] { Database.ResetCategoryByExtension(extension); }));
+}
+
+void CShelvaraDoc::AfterListEdit(bool succeeded)
+{
+    if (!succeeded)
         return;
     UpdateDetailsView();
     SetModified(true);
