@@ -1,5 +1,6 @@
 #include "scanner/MediaCategory.h"
 
+#include "CatalogueRecords.h"
 #include "UnitInfo.h"
 
 namespace MediaCategory
@@ -7,11 +8,11 @@ namespace MediaCategory
 int OfRecord(const UnitInfo& info)
 {
     if (dynamic_cast<const FilmInfo*>(&info) != nullptr)
-        return Film;
+        return BuiltInCategory::Film;
     if (dynamic_cast<const MusicInfo*>(&info) != nullptr)
-        return Music;
+        return BuiltInCategory::Music;
     if (dynamic_cast<const PictureInfo*>(&info) != nullptr)
-        return Picture;
+        return BuiltInCategory::Picture;
     return 0;
 }
 }

@@ -9,13 +9,9 @@ class UnitInfo;
 /// (CSqliteWrapper::GetFileCategory), given to the scan by whoever owns the catalogue.
 using FileCategoryLookup = std::function<int(const wxString& fileName)>;
 
-/// The built-in categories whose tables hold media records, by their catalogue ids.
+/// Which of the built-in categories (BuiltInCategory) holds a media record.
 namespace MediaCategory
 {
-constexpr int Film = 2;
-constexpr int Music = 3;
-constexpr int Picture = 4;
-
 /// The category whose table holds the record: Film for a FilmInfo, Music for a
 /// MusicInfo, Picture for a PictureInfo, 0 for anything else. A record is linked to a
 /// unit only when this is the unit's category: the unit row does not say which table
