@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Nullable.h"
+
 #include <functional>
 #include <wx/string.h>
 
+class CSqliteWrapper;
 class UnitInfo;
 
 /// The category id of a file by its name: the catalogue's extension cache
@@ -17,4 +20,9 @@ namespace MediaCategory
 /// unit only when this is the unit's category: the unit row does not say which table
 /// its UnitInfoID points into, and its readers pick the table by its category.
 int OfRecord(const UnitInfo& info);
+
+/// Stores the media record of a unit of the category in its table when the category is
+/// the one that holds it (OfRecord); gives the new row's id, or null when nothing was
+/// stored (no record, or a unit of another category). Catalogue errors are thrown.
+CNullable<int> StoreRecord(CSqliteWrapper& db, const UnitInfo* info, int unitCategoryId);
 }
