@@ -39,6 +39,7 @@ public:
     {
         std::lock_guard lock(Mutex);
         ++SizeCounted;
+        SizeCountedAt = std::chrono::steady_clock::now();
         Changed.notify_all();
     }
 
@@ -46,6 +47,13 @@ public:
     {
         std::lock_guard lock(Mutex);
         return Finished;
+    }
+
+    /// When the count was last reported.
+    std::chrono::steady_clock::time_point GetSizeCountedAt() const
+    {
+        std::lock_guard lock(Mutex);
+        return SizeCountedAt;
     }
 
     std::vector<int> GetProgress() const
@@ -91,4 +99,5 @@ private:
     std::vector<ScanResult> Finished;
     std::vector<int> Progress;
     int SizeCounted = 0;
+    std::chrono::steady_clock::time_point SizeCountedAt;
 };
