@@ -1,5 +1,7 @@
 #include "Nullable.h"
 
+#include <cstdio>
+
 namespace
 {
 const wxUniChar LikeEscape = '\\';
@@ -28,8 +30,12 @@ wxString SqlTextOrNull(const wxString& text)
 
 wxString SqlDateLiteral(const DateTime& time)
 {
-    return wxString::Format("'%04d-%02d-%02d %02d:%02d:%02d'", time.Year, time.Month, time.Day, time.Hour, time.Minute,
-                            time.Second);
+    // Formatted by the C library, at a fraction of wxString::Format's cost: an add makes
+    // two of these for every file.
+    char literal[64];
+    std::snprintf(literal, sizeof literal, "'%04d-%02d-%02d %02d:%02d:%02d'", time.Year, time.Month, time.Day,
+                  time.Hour, time.Minute, time.Second);
+    return wxString::FromAscii(literal);
 }
 
 wxString EscapeLikeText(const wxString& text)

@@ -45,6 +45,10 @@ CSqliteWrapper::~CSqliteWrapper()
 
 void CSqliteWrapper::Open(const std::string& path, bool fatal)
 {
+    // Before the library's first use: no memory statistics, which nothing reads and
+    // which cost a lock on every allocation (an add makes hundreds per file). Once the
+    // library is in use this is refused, harmlessly.
+    [[maybe_unused]] static const int noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Close();
     const int result = sqlite3_open(path.c_str(), &Connection);
     if (result != SQLITE_OK)
