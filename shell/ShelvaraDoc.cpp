@@ -111,7 +111,7 @@ void CShelvaraDoc::Save()
 
 void CShelvaraDoc::SaveAs()
 {
-    if (AddRunning || Saving)
+    if (AddRunning || Counting || Saving)
         return;
     FlagScope saving(Saving);
     DoSaveAs();
@@ -119,7 +119,7 @@ void CShelvaraDoc::SaveAs()
 
 bool CShelvaraDoc::DoFileSave()
 {
-    if (AddRunning || Saving)
+    if (AddRunning || Counting || Saving)
         return false;
     FlagScope saving(Saving);
     return FilePath.empty() ? DoSaveAs() : OnSaveDocument(FilePath);
@@ -216,7 +216,10 @@ bool CShelvaraDoc::CopyStaged(const FileCopy& copy)
 
 bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy)
 {
-    // The connection never stays open on a file that is being replaced.
+    // A scan's entries belong to the catalogue being replaced, and the walker reads its
+    // caches: it ends first. The connection never stays open on a file being replaced.
+    StopWorkers();
+    JoinWorkers();
     try
     {
         Database.Close();
@@ -279,6 +282,7 @@ bool CShelvaraDoc::OpenDatabase(bool fatalOpen)
         return false;
     }
     DefaultCategoryId = ::DefaultCategoryId();
+    Writer.SetFolderCategoryId(DefaultCategoryId);
     return true;
 }
 

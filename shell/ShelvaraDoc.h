@@ -5,6 +5,7 @@
 #include "platform/DataFolders.h"
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
+#include "scanner/SubunitsWriter.h"
 #include "shell/AddLocationParams.h"
 #include "shell/DocumentWindow.h"
 
@@ -51,7 +52,7 @@ public:
     /// fails to open leaves the list.
     bool OpenRecentFile(const std::string& path);
     /// File > Save and the autosave tick: a never-saved catalogue asks for a file name.
-    /// Does nothing while an add runs or while a save is under way.
+    /// Does nothing during an add (its count included) or while a save is under way.
     void Save();
     /// File > Save As.
     void SaveAs();
@@ -168,6 +169,8 @@ public:
     void RollbackAdd();
     /// From the add's transaction to its commit or rollback.
     bool IsAddRunning() const { return AddRunning; }
+    /// From a folder's size count to the start or the cancel of its add.
+    bool IsSizeCountRunning() const { return Counting; }
     int GetAddStorageId() const { return AddStorageId; }
 
     /// The length of the disc mounted at path; a failure is reported and gives 0.
@@ -212,9 +215,8 @@ private:
     UnitIdList SelectedPath();
 
     bool AddFile(const AddLocationParams& params);
+    /// A disc or folder: the root unit, then the workers fill in what lies below it.
     bool AddTree(const AddLocationParams& params);
-    /// The media record of the file, stored when it belongs to the category's table.
-    CNullable<int> AddMediaInfo(const AddLocationParams& params, int categoryId);
     /// After a failure inside the add: rolls back what is open; the add has ended.
     void AbandonAdd();
     void StopWorkers();
@@ -234,15 +236,16 @@ private:
     UnitRowList Storages;
     int SelectedId = -1;
     bool SelectionIsStorage = true;
-    ScanReceiver* NotifyReceiver = nullptr;
     bool AutoCategory = true;
     int FixedCategoryId = ::DefaultCategoryId();
     int DefaultCategoryId = ::DefaultCategoryId();
     int AddStorageId = 0;
     int LastAddedUnitId = 0;
     bool AddRunning = false;
+    bool Counting = false;
     std::map<wxString, int> ExtensionIcons;
     // The workers last: they stop and end before the connection they write to goes.
     SubunitsSearcher Searcher;
     SubunitsProcessor Processor;
+    SubunitsWriter Writer;
 };

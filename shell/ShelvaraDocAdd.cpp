@@ -21,13 +21,62 @@ FileTime TimeOf(const statx_timestamp& stamp)
 }
 }
 
+void CShelvaraDoc::StartSizeCount(const std::string& path, ScanReceiver* receiver)
+{
+    Counting = true;
+    Searcher.Start(path, receiver, true);
+}
+
 bool CShelvaraDoc::AddLocation(const AddLocationParams& params)
 {
-    NotifyReceiver = params.Receiver;
+    Counting = false;
     AutoCategory = params.AutoCategory;
     if (!AutoCategory)
         FixedCategoryId = params.CategoryId;
-    return AddFile(params);
+    switch (params.Kind)
+    {
+    case UnitType::Disc:
+        return AddTree(params);
+    case UnitType::Folder:
+        // The count walked nothing: a file is never added by the route of a folder.
+        if (UnitTypeOfPath(params.Path) != UnitType::Folder)
+        {
+            ErrorLog::Instance().ReportLastError(ENOTDIR, false, false);
+            return false;
+        }
+        return AddTree(params);
+    default:
+        return AddFile(params);
+    }
+}
+
+bool CShelvaraDoc::AddTree(const AddLocationParams& params)
+{
+    const bool disc = params.Kind == UnitType::Disc;
+    int root = 0;
+    try
+    {
+        Database.BeginTransaction();
+        AddRunning = true;
+        const int discInfoId = disc ? Database.AddDiscInfo(params.DiscInfo) : 0;
+        const int category = AutoCategory ? DefaultCategoryId : FixedCategoryId;
+        root = Database.AddUnit(params.Kind, params.Name, params.Notes, category, params.StorageId, -1, {}, 0, {}, {},
+                                discInfoId, true);
+        AddStorageId = params.StorageId;
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().ReportDatabaseError(error, false);
+        AbandonAdd();
+        return false;
+    }
+    // A folder's count has left its entries in the queue; a disc is walked only now.
+    if (disc)
+        Searcher.Start(params.Path, params.Receiver, false);
+    Processor.Start(params.Receiver);
+    Writer.Start(&Database, params.Receiver, AutoCategory, FixedCategoryId, params.StorageId, root, params.TotalSize);
+    LastAddedUnitId = root;
+    return true;
 }
 
 bool CShelvaraDoc::AddFile(const AddLocationParams& params)
@@ -46,7 +95,11 @@ bool CShelvaraDoc::AddFile(const AddLocationParams& params)
         Database.BeginTransaction();
         AddRunning = true;
         const int category = AutoCategory ? Database.GetFileCategory(params.Name) : FixedCategoryId;
-        const CNullable<int> infoId = AddMediaInfo(params, category);
+        // The reader is chosen by the extension's category, as the walker chooses it.
+        const std::unique_ptr<UnitInfoReader> reader =
+            GetUnitInfoReader(params.Path, Database.GetFileCategory(params.Name));
+        const CNullable<int> infoId =
+            MediaCategory::StoreRecord(Database, reader ? reader->GetInfo().get() : nullptr, category);
         root = Database.AddUnit(UnitType::File, params.Name, params.Notes, category, params.StorageId, -1, infoId, size,
                                 created, modified, 0, true);
         AddStorageId = params.StorageId;
@@ -62,21 +115,6 @@ bool CShelvaraDoc::AddFile(const AddLocationParams& params)
         return false;
     LastAddedUnitId = root;
     return true;
-}
-
-CNullable<int> CShelvaraDoc::AddMediaInfo(const AddLocationParams& params, int categoryId)
-{
-    const std::unique_ptr<UnitInfoReader> reader =
-        GetUnitInfoReader(params.Path, Database.GetFileCategory(params.Name));
-    const UnitInfoPtr info = reader ? reader->GetInfo() : nullptr;
-    // A unit's media row lies in the table of its category; a record of another is not kept.
-    if (!info || MediaCategory::OfRecord(*info) != categoryId)
-        return {};
-    if (const auto* film = dynamic_cast<const FilmInfo*>(info.get()))
-        return Database.AddFilmInfo(*film);
-    if (const auto* music = dynamic_cast<const MusicInfo*>(info.get()))
-        return Database.AddMusicInfo(*music);
-    return Database.AddPictureInfo(dynamic_cast<const PictureInfo&>(*info));
 }
 
 bool CShelvaraDoc::FinishAdd()
@@ -114,6 +152,7 @@ void CShelvaraDoc::RollbackAdd()
 
 void CShelvaraDoc::CancelAdd()
 {
+    Counting = false;
     StopWorkers();
 }
 
@@ -135,12 +174,14 @@ void CShelvaraDoc::StopWorkers()
 {
     Searcher.Stop();
     Processor.Stop();
+    Writer.Stop();
 }
 
 void CShelvaraDoc::JoinWorkers()
 {
     Searcher.Join();
     Processor.Join();
+    Writer.Join();
 }
 
 std::int64_t CShelvaraDoc::GetDiscSize(const std::string& path)

@@ -1,4 +1,5 @@
 #include "../scanner/PictureFixtures.h"
+#include "../scanner/ScanRecorder.h"
 #include "DocumentFixture.h"
 #include "foundation/Options.h"
 
@@ -12,6 +13,9 @@ namespace fs = std::filesystem;
 using View = DocumentWindow::View;
 
 const wxString AddFileFailed = "Add file operation has been failed";
+const std::string Picture = PictureFixtures::Jfif(1, 72, 96, PictureFixtures::BaselineFrame(30, 40));
+const std::string TreeUnits = "SELECT UnitName, UnitType, CategoryID, UnitSize, SubfilesNumber, SubfoldersNumber"
+                              " FROM Units ORDER BY UnitName";
 
 /// A catalogue with the storage Shelf (1) open, and files to add in Temp/files/.
 class AddTest : public DocumentTest
@@ -47,9 +51,48 @@ protected:
     }
 
     std::string FileValue(const wxString& sql) { return ValueInFile(Doc().GetWorkingCopyPath(), sql); }
+
+    /// files/tree: notes.txt (10 bytes), sub/photo.jpg (a picture), sub/deep/b.txt (5 bytes).
+    void WriteTree()
+    {
+        Temp.WriteFile("files/tree/notes.txt", std::string(10, 'n'));
+        Temp.WriteFile("files/tree/sub/photo.jpg", Picture);
+        Temp.WriteFile("files/tree/sub/deep/b.txt", std::string(5, 'b'));
+    }
+
+    AddLocationParams TreeParams(int kind, std::uint64_t totalSize)
+    {
+        AddLocationParams params;
+        params.Receiver = &Recorder;
+        params.Kind = kind;
+        params.Name = "tree";
+        params.Path = Temp / "files/tree";
+        params.StorageId = 1;
+        params.TotalSize = totalSize;
+        return params;
+    }
+
+    /// Counts the tree and starts its add, as the add dialog does for a folder.
+    void StartFolderAdd()
+    {
+        Doc().StartSizeCount(Temp / "files/tree", &Recorder);
+        ASSERT_TRUE(Recorder.WaitForSizeCountedOrFinished());
+        ASSERT_EQ(Recorder.GetSizeCounted(), 1);
+        Recorder.Clear();
+        ASSERT_TRUE(Doc().AddLocation(TreeParams(UnitType::Folder, Doc().GetCountedSize())));
+    }
+
+    /// The first message that ended the add.
+    ScanResult WaitForTheEnd()
+    {
+        EXPECT_TRUE(Recorder.WaitForSizeCountedOrFinished()) << "the add did not end";
+        const std::vector<ScanResult> finished = Recorder.GetFinished();
+        return finished.empty() ? ScanFailed : finished.front();
+    }
+
+    ScanRecorder Recorder;
 };
 
-const std::string Picture = PictureFixtures::Jfif(1, 72, 96, PictureFixtures::BaselineFrame(30, 40));
 
 TEST_F(AddTest, SingleFile_WithAutomaticCategories_IsStoredWithItsExtensionsCategoryAndCommitted)
 {
@@ -182,5 +225,130 @@ TEST_F(AddTest, DiscSize_ThatCannotBeRead_IsReportedOnceAndGivesZero)
     EXPECT_EQ(CShelvaraDoc::GetDiscSize(Temp / "no disc"), 0);
     EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"No such file or directory"});
     EXPECT_EQ(Hooks.CloseRequests, 0);
+}
+
+TEST_F(AddTest, FolderAdd_IsCountedAddedByTheWorkersAndCommittedByFinishAdd)
+{
+    WriteTree();
+    Doc().AddStorage("Box", "");
+    Doc().SelectItem(1, true);
+    Window.UpdatedViews.clear();
+
+    Doc().StartSizeCount(Temp / "files/tree", &Recorder);
+    Doc().Save();  // an autosave tick while the folder is counted
+    ASSERT_TRUE(Recorder.WaitForSizeCountedOrFinished());
+    EXPECT_EQ(Doc().GetCountedSize(), 15 + Picture.size());
+    Recorder.Clear();
+    ASSERT_TRUE(Doc().AddLocation(TreeParams(UnitType::Folder, Doc().GetCountedSize())));
+    EXPECT_TRUE(Doc().IsAddRunning());
+    Doc().Save();  // and one during the add
+    EXPECT_EQ(WaitForTheEnd(), ScanSucceeded);
+    EXPECT_EQ(ValueInFile(CataloguePath, "SELECT COUNT(*) FROM Storages"), "1");  // neither tick saved
+
+    ASSERT_TRUE(Doc().FinishAdd());
+
+    EXPECT_FALSE(Doc().IsAddRunning());
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Window.UpdatedViews, std::vector<View>{View::Details});
+    EXPECT_EQ(QueryFile(Doc().GetWorkingCopyPath(), TreeUnits),
+              (ResultRows{{"b.txt", "F", "1", "5", "0", "0"},
+                          {"deep", "D", "1", "5", "1", "0"},
+                          {"notes.txt", "F", "1", "10", "0", "0"},
+                          {"photo.jpg", "F", "4", std::to_string(Picture.size()), "0", "0"},
+                          {"sub", "D", "1", std::to_string(Picture.size() + 5), "2", "1"},
+                          {"tree", "D", "1", std::to_string(Picture.size() + 15), "3", "2"}}));
+    const UnitRow root = Doc().GetLastAddedUnit();
+    EXPECT_EQ(root.Name, "tree");
+    EXPECT_EQ(root.Type, UnitType::Folder);
+    EXPECT_EQ(Doc().GetStorageProperties(1).FoldersNumber, 3);
+    const int photo = std::stoi(FileValue("SELECT UnitID FROM Units WHERE UnitName = 'photo.jpg'"));
+    EXPECT_EQ(Doc().GetPictureInfo(photo).Width, CNullable<int>(40));
+    EXPECT_FALSE(Doc().FinishAdd());  // a later finished message changes nothing
+
+    Doc().Save();
+    EXPECT_EQ(ValueInFile(CataloguePath, "SELECT COUNT(*) FROM Units"), "6");
+}
+
+TEST_F(AddTest, DiscAdd_WalksTheDiscAndStoresItsInformation)
+{
+    WriteTree();
+    AddLocationParams params = TreeParams(UnitType::Disc, 1000);
+    params.AutoCategory = false;
+    params.CategoryId = BuiltInCategory::Film;
+    params.DiscInfo = {"HOLIDAY", 0xDEADBEEF, 1000};
+
+    ASSERT_TRUE(Doc().AddLocation(params));
+    EXPECT_EQ(WaitForTheEnd(), ScanSucceeded);
+    ASSERT_TRUE(Doc().FinishAdd());
+
+    const int disc = Doc().GetLastAddedUnit().Id;
+    const DiscProperties properties = Doc().GetDiscProperties(disc);
+    EXPECT_EQ(properties.Label, "HOLIDAY");
+    EXPECT_EQ(properties.SerialNumber, "3735928559");
+    EXPECT_EQ(properties.Size, 1000);
+    EXPECT_EQ(properties.SubfilesNumber, 3);
+    EXPECT_EQ(FileValue("SELECT GROUP_CONCAT(DISTINCT CategoryID) FROM Units"), "2");
+    EXPECT_EQ(FileValue("SELECT COUNT(*) FROM PictureInfo"), "0");  // not a picture of its category
+    EXPECT_EQ(Doc().GetStorageProperties(1).DiscsNumber, 1);
+}
+
+TEST_F(AddTest, FolderAdd_RolledBackAfterACancelOrAFailure_LeavesTheCatalogueAsItWas)
+{
+    WriteTree();
+    CSqliteWrapper db;
+    db.Open(Doc().GetWorkingCopyPath(), false);
+    db.Execute("CREATE TRIGGER FailInside BEFORE INSERT ON Units WHEN NEW.UnitName = 'deep'"
+               " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    db.Close();
+    const std::string before = CatalogueSnapshot();
+
+    StartFolderAdd();
+    Doc().CancelAdd();
+    Doc().RollbackAdd();  // whichever worker noticed the cancel first
+    EXPECT_FALSE(Doc().IsAddRunning());
+    EXPECT_EQ(CatalogueSnapshot(), before);
+
+    Recorder.Clear();
+    StartFolderAdd();
+    EXPECT_EQ(WaitForTheEnd(), ScanFailed);
+    Doc().RollbackAdd();
+    Doc().RollbackAdd();  // a second message finds the add over
+    EXPECT_FALSE(Doc().IsAddRunning());
+    EXPECT_EQ(CatalogueSnapshot(), before);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(Hooks.Errors.empty());  // the writer reports silently
+
+    // Nothing was left open: the next add commits.
+    Temp.WriteFile("files/next.txt", "next");
+    EXPECT_TRUE(Doc().AddLocation(FileParams("next.txt")));
+    EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "1");
+}
+
+TEST_F(AddTest, FolderAdd_OfAPathThatIsAFile_IsRefusedWithNothingOpen)
+{
+    Temp.WriteFile("files/a.txt", "text");
+    Doc().StartSizeCount(Temp / "files/a.txt", &Recorder);
+    ASSERT_TRUE(Recorder.WaitForSizeCountedOrFinished());
+    AddLocationParams params = TreeParams(UnitType::Folder, Doc().GetCountedSize());
+    params.Path = Temp / "files/a.txt";
+
+    EXPECT_FALSE(Doc().AddLocation(params));
+
+    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"Not a directory"});
+    EXPECT_FALSE(Doc().IsAddRunning());
+    EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "0");
+    EXPECT_TRUE(Doc().AddLocation(FileParams("a.txt")));
+}
+
+TEST_F(AddTest, Destruction_DuringAnAdd_StopsAndWaitsForTheWorkers)
+{
+    WriteTree();
+    StartFolderAdd();
+    const std::string workingCopy = Doc().GetWorkingCopyPath();
+
+    DestroyDocument();
+
+    EXPECT_FALSE(fs::exists(workingCopy));
+    EXPECT_EQ(ValueInFile(CataloguePath, "SELECT COUNT(*) FROM Units"), "0");
 }
 }
