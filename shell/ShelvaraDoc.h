@@ -169,8 +169,6 @@ public:
     void RollbackAdd();
     /// From the add's transaction to its commit or rollback.
     bool IsAddRunning() const { return AddRunning; }
-    /// From a folder's size count to the start or the cancel of its add.
-    bool IsSizeCountRunning() const { return Counting; }
     int GetAddStorageId() const { return AddStorageId; }
 
     /// The length of the disc mounted at path; a failure is reported and gives 0.
@@ -196,7 +194,8 @@ private:
     bool OpenFile(const std::string& path);
     /// Reports a failed copy; false then.
     static bool CopyStaged(const FileCopy& copy);
-    /// Closes the connection and puts the staged copy in place of the working copy.
+    /// Ends any scan, closes the connection and puts the staged copy in place of the
+    /// working copy.
     bool ReplaceWorkingCopy(FileCopy& copy);
     /// Opens the working copy and checks its version; a catalogue error is reported.
     bool OpenDatabase(bool fatalOpen);
@@ -242,7 +241,7 @@ private:
     int AddStorageId = 0;
     int LastAddedUnitId = 0;
     bool AddRunning = false;
-    bool Counting = false;
+    bool Counting = false;  ///< from a folder's size count to the start or the cancel of its add
     std::map<wxString, int> ExtensionIcons;
     // The workers last: they stop and end before the connection they write to goes.
     SubunitsSearcher Searcher;
