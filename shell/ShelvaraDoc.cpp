@@ -53,16 +53,7 @@ CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFold
 
 CShelvaraDoc::~CShelvaraDoc()
 {
-    StopWorkers();
-    JoinWorkers();
-    try
-    {
-        Database.Close();
-    }
-    catch (const CSqliteWrapperError& error)
-    {
-        Report(error);
-    }
+    CloseCatalogue();
     std::error_code ignored;
     std::filesystem::remove(WorkingCopyPath, ignored);
     Options::Save();
@@ -214,21 +205,28 @@ bool CShelvaraDoc::CopyStaged(const FileCopy& copy)
     return false;
 }
 
-bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy)
+bool CShelvaraDoc::CloseCatalogue()
 {
-    // A scan's entries belong to the catalogue being replaced, and the walker reads its
-    // caches: it ends first. The connection never stays open on a file being replaced.
+    // A scan's entries belong to the catalogue, and the walker reads its caches.
     StopWorkers();
     JoinWorkers();
     try
     {
         Database.Close();
+        return true;
     }
     catch (const CSqliteWrapperError& error)
     {
         Report(error);
         return false;
     }
+}
+
+bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy)
+{
+    // The connection never stays open on a file being replaced.
+    if (!CloseCatalogue())
+        return false;
     if (const int error = copy.Commit(); error != 0)
     {
         ErrorLog::Instance().ReportLastError(error, false, false);

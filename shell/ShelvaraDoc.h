@@ -194,8 +194,9 @@ private:
     bool OpenFile(const std::string& path);
     /// Reports a failed copy; false then.
     static bool CopyStaged(const FileCopy& copy);
-    /// Ends any scan, closes the connection and puts the staged copy in place of the
-    /// working copy.
+    /// Ends any scan and closes the connection; a failure to close is reported.
+    bool CloseCatalogue();
+    /// Closes the catalogue and puts the staged copy in place of the working copy.
     bool ReplaceWorkingCopy(FileCopy& copy);
     /// Opens the working copy and checks its version; a catalogue error is reported.
     bool OpenDatabase(bool fatalOpen);
