@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// UTF-8 bytes of the catalogue to text; invalid bytes become U+FFFD.
 wxString Utf8ToString(const std::string& text);
@@ -221,6 +222,11 @@ private:
     void InTransaction(const std::function<void()>& work);
     /// The row id of the last insert on the connection, as an id.
     int LastInsertedId() const;
+    /// Inserts a file unit below the top level through the one compiled statement kept
+    /// for it: an add runs this for every file, where compiling the text each time cost
+    /// half of the whole insert.
+    void InsertSubfile(const wxString& name, int storageId, int parentId, const CNullable<int>& unitInfoId,
+                       int64_t size, const DateTime& created, const DateTime& modified, int categoryId);
 
     /// Runs prefix + "(id, ...)" for the ids, in batches that keep each text small.
     void ExecuteForIds(const wxString& prefix, const UnitIdList& ids);
@@ -235,6 +241,7 @@ private:
     void ChangeStorageTotals(int unitId, const StorageShare& share, char sign);
 
     sqlite3* Connection = nullptr;
+    sqlite3_stmt* SubfileInsert = nullptr;  ///< compiled on first use, finalised by Close
     CategoryMap Categories;
     ExtensionMap Extensions;
     bool AlphabeticalOrder = false;

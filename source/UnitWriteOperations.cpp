@@ -5,11 +5,6 @@
 
 namespace
 {
-wxString NumberText(int64_t value)
-{
-    return wxString::FromAscii(std::to_string(value).c_str());
-}
-
 wxString FileDate(int type, const DateTime& time)
 {
     return type == UnitType::File ? SqlDateLiteral(time) : wxString("NULL");
@@ -32,17 +27,7 @@ int CSqliteWrapper::AddUnit(int type, const wxString& name, const wxString& note
     }
     else if (type == UnitType::File)
     {
-        // Appended rather than formatted: this runs for every file of an add, where
-        // formatting the text cost a fifth of the whole insert.
-        wxString sql(L"INSERT INTO Units(UnitName, UnitType, StorageID, ParentUnitID, UnitSize, DateCreated, "
-                     L"DateModified, CategoryID, UnitInfoID) VALUES(");
-        sql += QuoteSqlText(name);
-        sql += L", '";
-        sql += typeChar;
-        sql += L"', " + NumberText(storageId) + L", " + NumberText(parentId) + L", " + NumberText(size) + L", ";
-        sql += SqlDateLiteral(created) + L", " + SqlDateLiteral(modified) + L", " + NumberText(categoryId) + L", ";
-        sql += unitInfoId.ToSqlString() + L")";
-        Execute(sql);
+        InsertSubfile(name, storageId, parentId, unitInfoId, size, created, modified, categoryId);
     }
     else
     {
