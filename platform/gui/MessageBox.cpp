@@ -22,17 +22,30 @@ long IconStyle(MessageIcon icon, MessageButtons buttons)
     case MessageIcon::Default:
         break;
     }
-    return buttons == MessageButtons::YesNo ? wxICON_QUESTION : wxICON_EXCLAMATION;
+    return buttons == MessageButtons::Ok ? wxICON_EXCLAMATION : wxICON_QUESTION;
+}
+
+long ButtonStyle(MessageButtons buttons)
+{
+    switch (buttons)
+    {
+    case MessageButtons::YesNo:
+        return wxYES_NO;
+    case MessageButtons::YesNoDefaultNo:
+        return wxYES_NO | wxNO_DEFAULT;
+    case MessageButtons::Ok:
+        break;
+    }
+    return wxOK;
 }
 }
 
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, MessageIcon icon, wxWindow* parent)
 {
-    const long buttonStyle = buttons == MessageButtons::YesNo ? wxYES_NO : wxOK;
-    wxMessageDialog box(parent, text, ProductInfo::ProgramTitle, buttonStyle | IconStyle(icon, buttons));
+    wxMessageDialog box(parent, text, ProductInfo::ProgramTitle, ButtonStyle(buttons) | IconStyle(icon, buttons));
     // The buttons carry the program's own translations: the toolkit's follow the system
     // locale, which need not match the interface language.
-    if (buttons == MessageButtons::YesNo)
+    if (buttons != MessageButtons::Ok)
         box.SetYesNoLabels(_("&Yes"), _("&No"));
     else
         box.SetOKLabel(_("OK"));

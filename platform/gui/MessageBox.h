@@ -9,6 +9,7 @@ enum class MessageButtons
 {
     Ok,
     YesNo,
+    YesNoDefaultNo,  ///< Yes and No, with No as the default button
 };
 
 /// The icon of a message box. Default gives the question icon with Yes and No and the

@@ -14,7 +14,7 @@
 namespace
 {
 constexpr long IconStyles = wxICON_EXCLAMATION | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION | wxICON_NONE;
-constexpr long ButtonStyles = wxOK | wxYES_NO | wxCANCEL;
+constexpr long ButtonStyles = wxOK | wxYES_NO | wxCANCEL | wxNO_DEFAULT;
 }
 
 TEST(MessageBox, HasTheProgramCaptionAndAnIconForEveryMessage)
@@ -29,6 +29,7 @@ TEST(MessageBox, HasTheProgramCaptionAndAnIconForEveryMessage)
     const Case cases[] = {
         {MessageButtons::Ok, MessageIcon::Default, wxOK, wxICON_EXCLAMATION},
         {MessageButtons::YesNo, MessageIcon::Default, wxYES_NO, wxICON_QUESTION},
+        {MessageButtons::YesNoDefaultNo, MessageIcon::Default, wxYES_NO | wxNO_DEFAULT, wxICON_QUESTION},
         {MessageButtons::Ok, MessageIcon::Error, wxOK, wxICON_ERROR},
         {MessageButtons::Ok, MessageIcon::Information, wxOK, wxICON_INFORMATION},
         {MessageButtons::YesNo, MessageIcon::Exclamation, wxYES_NO, wxICON_EXCLAMATION},
@@ -59,6 +60,7 @@ TEST(MessageBox, GivesTheButtonThatClosedIt)
         {MessageButtons::YesNo, wxID_YES, MessageAnswer::Yes},
         {MessageButtons::YesNo, wxID_NO, MessageAnswer::No},
         {MessageButtons::YesNo, wxID_CANCEL, MessageAnswer::No},  // closed by the window manager
+        {MessageButtons::YesNoDefaultNo, wxID_YES, MessageAnswer::Yes},
     };
     for (const Case& c : cases)
     {

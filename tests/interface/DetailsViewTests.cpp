@@ -1,0 +1,226 @@
+#include "ViewsFixture.h"
+
+#include "foundation/WindowHelpers.h"
+#include "shell/CommandIds.h"
+
+#include <wx/textctrl.h>
+
+namespace
+{
+using Texts = std::vector<wxString>;
+
+class DetailsViewTest : public ViewsTest
+{
+protected:
+    /// A point of the list below and right of every row.
+    wxPoint EmptySpace()
+    {
+        const wxSize size = List().GetClientSize();
+        return List().ClientToScreen(wxPoint(size.x - 10, size.y - 10));
+    }
+
+    wxString SelectedRowName()
+    {
+        const long row = GetLastSelectedItem(List());
+        return row < 0 ? wxString() : List().GetItemText(row);
+    }
+
+    void Rename(const wxString& row, const wxString& text)
+    {
+        SelectRow(row);
+        Command(List(), ID_ITEM_RENAME);
+        wxTextCtrl* edit = List().GetEditControl();
+        ASSERT_NE(edit, nullptr);
+        edit->SetValue(text);
+        Command(List(), ID_KEY_ENTER);
+    }
+};
+}
+
+TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
+{
+    struct Case
+    {
+        int command;
+        CDetailsView::Style style;
+        long flag;
+        wxString checked;
+    };
+    const Case cases[] = {
+        {ID_VIEW_LIST, CDetailsView::Style::List, wxLC_LIST, "View > List (checked)"},
+        {ID_VIEW_SMALLICONS, CDetailsView::Style::SmallIcons, wxLC_SMALL_ICON, "View > Small icons (checked)"},
+        {ID_VIEW_ICONS, CDetailsView::Style::Icons, wxLC_ICON, "View > Icons (checked)"},
+    };
+    EXPECT_EQ(List().GetViewStyle(), CDetailsView::Style::Icons);
+    EXPECT_TRUE(RowNames().empty());
+    for (const Case& c : cases)
+    {
+        Select(Item({"Shelf"}));
+        Command(List(), c.command);
+        EXPECT_EQ(List().GetViewStyle(), c.style);
+        EXPECT_TRUE(List().HasFlag(c.flag));
+        EXPECT_EQ(RowNames(), (Texts{"Holiday", "Projects", "notes.txt"})) << "the rows stay";
+
+        Select(Item({"Shelf", "Holiday"}));
+        EXPECT_EQ(RowNames(), (Texts{"Photos", "readme.txt", "README"}));
+        EXPECT_EQ(List().GetItemCount(), static_cast<int>(List().GetRows().size()));
+
+        RightClick(List(), EmptySpace());
+        EXPECT_EQ(SelectedRowName(), "");
+        EXPECT_EQ(std::count(List().ShownMenu.begin(), List().ShownMenu.end(), c.checked), 1) << c.checked;
+        EXPECT_EQ(List().ShownMenu.size(), 3u);
+    }
+    Doc().SelectItem(-1, false);
+    EXPECT_TRUE(RowNames().empty());
+}
+
+TEST_F(DetailsViewTest, ContextMenu_RenamesOnlyDiscs_AndOffersFilesTheOtherCategories)
+{
+    Select(Item({"Shelf"}));
+    RightClick(List(), ScreenPoint(Row("Holiday")));
+    EXPECT_EQ(SelectedRowName(), "Holiday");
+    EXPECT_EQ(List().ShownMenu, (Texts{"Rename", "Delete", "Properties"}));
+    RightClick(List(), ScreenPoint(Row("Projects")));
+    EXPECT_EQ(List().ShownMenu, (Texts{"Rename (grey)", "Delete", "Properties"}));
+
+    Select(Item({"Shelf", "Holiday", "Photos"}));
+    RightClick(List(), ScreenPoint(Row("sea.jpg")));
+    EXPECT_EQ(List().ShownMenu, (Texts{"Rename (grey)", "Delete", "Properties", "-", "Change category > Data",
+                                       "Change category > Film", "Change category > Music"}));
+}
+
+TEST_F(DetailsViewTest, ChangeCategory_MovesThisFileOrEveryFileWithItsExtension)
+{
+    struct Case
+    {
+        std::initializer_list<wxString> folder;
+        wxString file;
+        int answer;
+        int category;
+        std::map<wxString, int> expected;  ///< the files' categories afterwards
+        wxString extension;
+        wxString extensionCategory;
+    };
+    const Case cases[] = {
+        {{"Shelf", "Holiday", "Photos"}, "sea.jpg", wxID_NO, BuiltInCategory::Music,
+         {{"sea.jpg", BuiltInCategory::Music}, {"beach.jpg", BuiltInCategory::Picture}}, "jpg", "Picture"},
+        {{"Shelf", "Holiday", "Photos"}, "sea.jpg", wxID_YES, BuiltInCategory::Film,
+         {{"sea.jpg", BuiltInCategory::Film}, {"beach.jpg", BuiltInCategory::Film}}, "jpg", "Film"},
+        // A name without a dot has no extension: the file changes alone.
+        {{"Shelf", "Holiday"}, "README", wxID_YES, BuiltInCategory::Music,
+         {{"README", BuiltInCategory::Music}, {"readme.txt", BuiltInCategory::Data}}, "readme", "Data"},
+    };
+    for (const Case& c : cases)
+    {
+        Select(Item(c.folder));
+        List().Choice = ID_CHANGE_CATEGORY_BASE + c.category;
+        ShownMessage shown;
+        wxTEST_DIALOG(RightClick(List(), ScreenPoint(Row(c.file))), ExpectMessageBox(c.answer, &shown));
+        EXPECT_EQ(shown.text, "Would you like to change category for all files with the same extension?");
+        EXPECT_TRUE(shown.style & wxNO_DEFAULT);
+        for (const auto& [file, category] : c.expected)
+            EXPECT_EQ(Doc().GetUnit(Id(file)).CategoryId, category) << c.file << " then " << file;
+        EXPECT_EQ(Doc().GetExtensionCategoryName(c.extension), c.extensionCategory) << c.file;
+        EXPECT_EQ(List().GetRows()[Row(c.file)].CategoryId, c.category) << "the list is refreshed";
+    }
+}
+
+TEST_F(DetailsViewTest, OpeningARow_GoesIntoADiscOrFolder_AndAsksForAFilesProperties)
+{
+    Select(Item({"Shelf", "Holiday"}));
+    SelectRow("Photos");
+    Command(List(), ID_KEY_ENTER);
+    EXPECT_EQ(Tree().GetSelection(), Item({"Shelf", "Holiday", "Photos"}));
+    EXPECT_TRUE(Tree().IsItemExpanded(Item({"Shelf", "Holiday"})));
+    EXPECT_EQ(RowNames(), (Texts{"2019", "sea.jpg"}));
+
+    // A double click.
+    SelectRow("2019");
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, List().GetId());
+    activated.SetEventObject(&List());
+    activated.m_itemIndex = Row("2019");
+    List().ProcessWindowEvent(activated);
+    PumpEvents();
+    EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "2019");
+    EXPECT_EQ(RowNames(), Texts{"beach.jpg"});
+
+    int propertiesAsked = 0;
+    Frame().Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++propertiesAsked; }, ID_ITEM_PROPERTIES);
+    SelectRow("beach.jpg");
+    Command(List(), ID_KEY_ENTER);
+    EXPECT_EQ(propertiesAsked, 1);
+    EXPECT_EQ(RowNames(), Texts{"beach.jpg"});
+}
+
+TEST_F(DetailsViewTest, RenamingADisc_WritesTheNameAndRefreshesBothViews)
+{
+    const wxTreeItemId shelf = Item({"Shelf"});
+    Tree().Expand(shelf);
+    Select(shelf);
+
+    Rename("Holiday", "Trip");
+    EXPECT_EQ(RowNames(), (Texts{"Trip", "Projects", "notes.txt"}));
+    EXPECT_EQ(ChildTexts(shelf), (Texts{"Trip", "Projects"}));
+    EXPECT_EQ(Doc().GetUnit(Id("Holiday")).Name, "Trip");
+
+    Doc().SetModified(false);
+    Rename("Trip", "Trip");
+    EXPECT_TRUE(Doc().IsModified()) << "the same name is written again";
+
+    ShownMessage shown;
+    wxTEST_DIALOG(Rename("Trip", ""), ExpectMessageBox(wxID_OK, &shown));
+    EXPECT_EQ(shown.text, "Please set disc name.");
+    EXPECT_EQ(RowNames(), (Texts{"Trip", "Projects", "notes.txt"}));
+    EXPECT_EQ(List().GetEditControl(), nullptr);
+    // Delete acts on the row again once the edit is over.
+    wxTEST_DIALOG(Command(List(), ID_KEY_DELETE), ExpectMessageBox(wxID_NO, &shown));
+    EXPECT_EQ(shown.text, "Would you really like to delete Trip ?");
+}
+
+TEST_F(DetailsViewTest, DeleteWhileEditingALabel_DeletesInTheLabel)
+{
+    Select(Item({"Shelf"}));
+    SelectRow("Holiday");
+    Command(List(), ID_ITEM_RENAME);
+    wxTextCtrl* edit = List().GetEditControl();
+    ASSERT_NE(edit, nullptr);
+    edit->SetSelection(0, 3);
+    Command(List(), ID_KEY_DELETE);
+    EXPECT_EQ(edit->GetValue(), "iday");
+    List().EndEditLabel(true);
+    PumpEvents();
+    EXPECT_EQ(RowNames(), (Texts{"Holiday", "Projects", "notes.txt"}));
+}
+
+TEST_F(DetailsViewTest, Delete_AsksFirst_AndYesRemovesTheRowAndRefreshesTheTree)
+{
+    const wxTreeItemId shelf = Item({"Shelf"});
+    Tree().Expand(shelf);
+    Select(shelf);
+    SelectRow("Projects");
+
+    wxTEST_DIALOG(Command(List(), ID_KEY_DELETE), ExpectMessageBox(wxID_NO));
+    EXPECT_EQ(RowNames(), (Texts{"Holiday", "Projects", "notes.txt"}));
+    EXPECT_FALSE(Doc().IsModified());
+
+    wxTEST_DIALOG(Command(List(), ID_ITEM_DELETE), ExpectMessageBox(wxID_YES));
+    EXPECT_EQ(RowNames(), (Texts{"Holiday", "notes.txt"}));
+    EXPECT_EQ(List().GetRows().size(), 2u);
+    EXPECT_EQ(ChildTexts(shelf), Texts{"Holiday"});
+    EXPECT_EQ(Doc().GetStorageProperties(Shelf).FoldersNumber, 2);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(DetailsViewTest, BrowsingToAUnit_ShowsItsParentAndSelectsItsRow)
+{
+    Doc().BrowseTo(Id("beach.jpg"));
+    PumpEvents();
+    EXPECT_EQ(Tree().GetSelection(), Item({"Shelf", "Holiday", "Photos", "2019"}));
+    EXPECT_EQ(SelectedRowName(), "beach.jpg");
+    EXPECT_TRUE(List().HasFocus());
+
+    Doc().BrowseTo(Id("notes.txt"));
+    PumpEvents();
+    EXPECT_EQ(Tree().GetSelection(), Item({"Shelf"}));
+    EXPECT_EQ(SelectedRowName(), "notes.txt");
+}
