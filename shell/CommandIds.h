@@ -15,7 +15,8 @@ enum CommandId : int
     ID_FILE_SAVE_AS = wxID_SAVEAS,
     /// The first of the four recent-file entries; the others follow it.
     ID_FILE_MRU_FILE1 = wxID_FILE1,
-    ID_APP_EXIT = wxID_EXIT,
+    /// Not the standard id, which would bring the toolkit's own shortcut with it.
+    ID_APP_EXIT = 21006,
 
     // Edit
     ID_EDIT_ADDSTORAGE = 22772,
