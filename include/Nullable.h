@@ -3,6 +3,7 @@
 #include "platform/LocalTime.h"
 
 #include <stdexcept>
+#include <string>
 #include <wx/string.h>
 
 /// An SQL text literal of the text: enclosed in single quotes with every single quote
@@ -15,6 +16,8 @@ wxString SqlTextOrNull(const wxString& text);
 /// A catalogue date literal: 'YYYY-MM-DD hh:mm:ss' (local time, 24-hour clock). The
 /// stored texts sort and compare in time order.
 wxString SqlDateLiteral(const DateTime& time);
+/// The stored form of a date: "YYYY-MM-DD hh:mm:ss", zero-padded, 24-hour clock.
+std::string DateText(const DateTime& time);
 
 /// The text with the LIKE wildcards % and _ and the escape character \ escaped, so that
 /// a pattern built from it matches the text literally.

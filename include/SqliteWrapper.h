@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// UTF-8 bytes of the catalogue to text; invalid bytes become U+FFFD.
 wxString Utf8ToString(const std::string& text);
@@ -66,6 +67,8 @@ public:
     void CommitTransaction();
     /// Rolls back; with no transaction open the library's error is thrown.
     void RollbackTransaction();
+    /// Rolls back when a transaction is open (a failed statement may already have ended it).
+    void RollbackIfOpen();
     /// Runs the texts (whole upgrade scripts) in order inside one transaction; a failure
     /// rolls everything back and is rethrown.
     void ExecuteAll(const std::vector<wxString>& statements);
@@ -217,9 +220,13 @@ private:
     /// Runs the work between BEGIN and COMMIT; a catalogue error rolls back (while the
     /// transaction is still open) and is rethrown.
     void InTransaction(const std::function<void()>& work);
-    void RollbackIfOpen();
     /// The row id of the last insert on the connection, as an id.
     int LastInsertedId() const;
+    /// Inserts a file unit below the top level through the one compiled statement kept
+    /// for it: an add runs this for every file, where compiling the text each time cost
+    /// half of the whole insert.
+    void InsertSubfile(const wxString& name, int storageId, int parentId, const CNullable<int>& unitInfoId,
+                       int64_t size, const DateTime& created, const DateTime& modified, int categoryId);
 
     /// Runs prefix + "(id, ...)" for the ids, in batches that keep each text small.
     void ExecuteForIds(const wxString& prefix, const UnitIdList& ids);
@@ -234,6 +241,7 @@ private:
     void ChangeStorageTotals(int unitId, const StorageShare& share, char sign);
 
     sqlite3* Connection = nullptr;
+    sqlite3_stmt* SubfileInsert = nullptr;  ///< compiled on first use, finalised by Close
     CategoryMap Categories;
     ExtensionMap Extensions;
     bool AlphabeticalOrder = false;

@@ -84,8 +84,40 @@ wxString FromUtf8(const std::string& bytes)
 
 std::string ToUtf8(const wxString& text)
 {
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    return std::string(buffer.data(), buffer.length());
+    std::string bytes;
+    bytes.reserve(text.length());
+    const auto unit = [&bytes](char32_t value) { bytes += static_cast<char>(value); };
+    for (const wxUniChar c : text)
+    {
+        char32_t codePoint = c.GetValue();
+        // A value that no UTF-8 text can hold (an unpaired surrogate, or beyond U+10FFFF)
+        // becomes U+FFFD, so the rest of the text is kept.
+        if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            codePoint = ReplacementCharacter;
+        if (codePoint < 0x80)
+        {
+            unit(codePoint);
+        }
+        else if (codePoint < 0x800)
+        {
+            unit(0xC0 | codePoint >> 6);
+            unit(0x80 | (codePoint & 0x3F));
+        }
+        else if (codePoint < 0x10000)
+        {
+            unit(0xE0 | codePoint >> 12);
+            unit(0x80 | (codePoint >> 6 & 0x3F));
+            unit(0x80 | (codePoint & 0x3F));
+        }
+        else
+        {
+            unit(0xF0 | codePoint >> 18);
+            unit(0x80 | (codePoint >> 12 & 0x3F));
+            unit(0x80 | (codePoint >> 6 & 0x3F));
+            unit(0x80 | (codePoint & 0x3F));
+        }
+    }
+    return bytes;
 }
 
 wxString FromNarrow(const std::string& bytes)

@@ -11,7 +11,8 @@ namespace TextConversion
 /// UTF-8 bytes (possibly invalid) to text.
 wxString FromUtf8(const std::string& bytes);
 wxString FromUtf8(const char* bytes, size_t length);
-/// Text to UTF-8 bytes.
+/// Text to UTF-8 bytes; a value that UTF-8 cannot hold (an unpaired surrogate, or beyond
+/// U+10FFFF) becomes U+FFFD.
 std::string ToUtf8(const wxString& text);
 
 /// The system's narrow encoding, used for the settings file, the error log and the

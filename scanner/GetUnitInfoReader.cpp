@@ -1,10 +1,10 @@
 #include "scanner/GetUnitInfoReader.h"
 
+#include "CatalogueRecords.h"
 #include "scanner/AudioInfoReader.h"
 #include "scanner/BMPInfoReader.h"
 #include "scanner/InputFile.h"
 #include "scanner/JPEGInfoReader.h"
-#include "scanner/MediaCategory.h"
 #include "scanner/MediaInfoVideoReader.h"
 
 namespace
@@ -26,11 +26,11 @@ std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file)
 {
     switch (categoryId)
     {
-    case MediaCategory::Film:
+    case BuiltInCategory::Film:
         return std::make_unique<MediaInfoVideoReader>();
-    case MediaCategory::Music:
+    case BuiltInCategory::Music:
         return std::make_unique<AudioInfoReader>();
-    case MediaCategory::Picture:
+    case BuiltInCategory::Picture:
         return PictureReaderFor(file);
     default:
         return nullptr;
@@ -40,8 +40,8 @@ std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file)
 
 std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId)
 {
-    if (categoryId != MediaCategory::Film && categoryId != MediaCategory::Music &&
-        categoryId != MediaCategory::Picture)
+    if (categoryId != BuiltInCategory::Film && categoryId != BuiltInCategory::Music &&
+        categoryId != BuiltInCategory::Picture)
         return nullptr;
     InputFile file(path);
     if (!file.IsOpen())

@@ -1,5 +1,7 @@
 #include "Nullable.h"
 
+#include <cstdio>
+
 namespace
 {
 const wxUniChar LikeEscape = '\\';
@@ -26,10 +28,19 @@ wxString SqlTextOrNull(const wxString& text)
     return text.empty() ? wxString("NULL") : QuoteSqlText(text);
 }
 
+std::string DateText(const DateTime& time)
+{
+    // Formatted by the C library, at a fraction of wxString::Format's cost: an add makes
+    // two of these for every file.
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.Year, time.Month, time.Day, time.Hour,
+                  time.Minute, time.Second);
+    return text;
+}
+
 wxString SqlDateLiteral(const DateTime& time)
 {
-    return wxString::Format("'%04d-%02d-%02d %02d:%02d:%02d'", time.Year, time.Month, time.Day, time.Hour, time.Minute,
-                            time.Second);
+    return wxString::FromAscii(("'" + DateText(time) + "'").c_str());
 }
 
 wxString EscapeLikeText(const wxString& text)

@@ -1,6 +1,7 @@
 #include "SqliteWrapper.h"
 
 #include <cinttypes>
+#include <string>
 
 namespace
 {
@@ -26,12 +27,7 @@ int CSqliteWrapper::AddUnit(int type, const wxString& name, const wxString& note
     }
     else if (type == UnitType::File)
     {
-        Execute(
-            wxString::Format("INSERT INTO Units(UnitName, UnitType, StorageID, ParentUnitID, UnitSize, DateCreated, "
-                             "DateModified, CategoryID, UnitInfoID) "
-                             "VALUES(%s, '%c', %d, %d, %" PRId64 ", %s, %s, %d, %s)",
-                             QuoteSqlText(name), typeChar, storageId, parentId, size, SqlDateLiteral(created),
-                             SqlDateLiteral(modified), categoryId, unitInfoId.ToSqlString()));
+        InsertSubfile(name, storageId, parentId, unitInfoId, size, created, modified, categoryId);
     }
     else
     {

@@ -66,6 +66,13 @@ TEST_F(Storages, NamesAndNotesRoundTripAndEmptyNotesReadEmpty)
     const int other = Db.AddStorage(wxString("x\0y", 3), "notes");
     EXPECT_EQ(Db.GetStorageProperties(other).StorageName, "xy");
     EXPECT_EQ(Db.GetStorageProperties(other).StorageNotes, "notes");
+
+    // A value that UTF-8 cannot hold is stored as U+FFFD and never empties the statement.
+    wxString beyondUnicode = "z";
+    beyondUnicode.append(1, static_cast<wchar_t>(0x110000));
+    const int third = Db.AddStorage(beyondUnicode, "");
+    EXPECT_NE(third, other);
+    EXPECT_EQ(Db.GetStorageProperties(third).StorageName, wxString::FromUTF8("z\xEF\xBF\xBD"));
 }
 
 TEST_F(Storages, DateAddedIsTheLocalTimeOfTheInsertShownUnchanged)

@@ -148,6 +148,22 @@ TEST_F(Units, InsertFormsWriteOnlyTheirColumns)
     EXPECT_EQ(Db.GetFileProperties(file).DateModified, "2021-01-02 03:04:05");
 }
 
+TEST_F(Units, FilesBelowTheTopLevelStoreTheirNameAsTypedAcrossReopens)
+{
+    const int storage = Db.AddStorage("S", "");
+    const int top = Db.AddUnit(UnitType::Folder, "top", "", 1, storage, 0, {}, 0, {}, {}, 0, true);
+    wxString name = wxString::FromUTF8("it's \"x\"; DROP TABLE Units; -- \xd0\xbf");
+    name += wxUniChar(0);
+    name += "end";
+    const int first = Db.AddUnit(UnitType::File, name, "", 1, storage, top, {}, 1, {}, {}, 0, false);
+    Db.Close();
+    Db.Open(Path, false);
+    const int second = Db.AddUnit(UnitType::File, "second", "", 1, storage, top, {}, 2, {}, {}, 0, false);
+    EXPECT_EQ(Db.GetFileProperties(first).UnitName, wxString::FromUTF8("it's \"x\"; DROP TABLE Units; -- \xd0\xbf" "end"));
+    EXPECT_EQ(Db.GetFileProperties(second).UnitName, "second");
+    EXPECT_EQ(second, first + 1);
+}
+
 TEST_F(Units, DiscPropertiesShowTheMediumAndTheSerialAsDigits)
 {
     const int storage = Db.AddStorage("S", "");

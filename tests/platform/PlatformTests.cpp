@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 TEST(TextConversion, InvalidUtf8BecomesReplacementCharactersAndKeepsTheRest)
 {
@@ -30,6 +31,32 @@ TEST(TextConversion, Utf8RoundTripKeepsEveryCharacter)
 {
     const wxString text = wxString::FromUTF8("\xd0\x9f\xd0\xb5\xd1\x81\xd0\xbd\xd1\x8f \xf0\x9f\x8e\xb5 O'Brien");
     EXPECT_EQ(TextConversion::FromUtf8(TextConversion::ToUtf8(text)), text);
+}
+
+TEST(TextConversion, CodePointsUtf8CannotCarryBecomeReplacementCharactersAndKeepTheRest)
+{
+    // Text decoded by a library from outside bytes may hold values no UTF-8 text can: the
+    // encoding keeps every other character, so no statement or file line is emptied.
+    struct Case
+    {
+        std::vector<wxUint32> codePoints;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{'a', 0x110000, 'b'}, "a\xEF\xBF\xBD" "b"},
+        {{'a', 0x7FFFFFFF}, "a\xEF\xBF\xBD"},
+        {{0xD800, 'x', 0xDFFF}, "\xEF\xBF\xBDx\xEF\xBF\xBD"},  // unpaired surrogates
+        {{0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF},
+         "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+    };
+    for (const Case& c : cases)
+    {
+        wxString text;
+        for (const wxUint32 codePoint : c.codePoints)
+            text.append(1, static_cast<wchar_t>(codePoint));
+        EXPECT_EQ(TextConversion::ToUtf8(text), c.bytes) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(TextConversion::ToNarrow(text), c.bytes);
+    }
 }
 
 TEST(DataFolders, UserFoldersAreCreatedPrivateUnderTheirXdgFolders)

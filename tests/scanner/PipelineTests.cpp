@@ -1,8 +1,8 @@
+#include "CatalogueRecords.h"
 #include "PictureFixtures.h"
 #include "ScanRecorder.h"
 #include "foundation/ErrorLog.h"
 #include "scanner/GetUnitInfoReader.h"
-#include "scanner/MediaCategory.h"
 #include "scanner/ScanQueues.h"
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
@@ -61,12 +61,12 @@ int CategoryByExtension(const wxString& name)
 {
     const wxString extension = name.AfterLast('.').Lower();
     if (extension == "avi" || extension == "mkv")
-        return MediaCategory::Film;
+        return BuiltInCategory::Film;
     if (extension == "mp3")
-        return MediaCategory::Music;
+        return BuiltInCategory::Music;
     if (extension == "jpg" || extension == "bmp")
-        return MediaCategory::Picture;
-    return 1;
+        return BuiltInCategory::Picture;
+    return BuiltInCategory::Data;
 }
 
 /// Runs a counting walk of root to its end and gives the recorder's view of it.
@@ -398,7 +398,7 @@ TEST(Pipeline, LinksAndFifos_AreEntriesOfTheirOwnAndAreNeverOpened)
     EXPECT_EQ(searcher.GetTotalSize(), fs::file_size(root / "a/picture.bmp") + 2 + 11 + 7);
 
     // Asked directly, as for a single file, the FIFO is refused without blocking.
-    EXPECT_EQ(GetUnitInfoReader(root / "pipe.mp3", MediaCategory::Music), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(root / "pipe.mp3", BuiltInCategory::Music), nullptr);
 }
 
 TEST(Pipeline, FileOver4GiB_KeepsItsFullSize)

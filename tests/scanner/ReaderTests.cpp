@@ -1,3 +1,4 @@
+#include "CatalogueRecords.h"
 #include "PictureFixtures.h"
 #include "scanner/BMPInfoReader.h"
 #include "scanner/GetUnitInfoReader.h"
@@ -128,19 +129,19 @@ TEST(GetUnitInfoReader, ChoosesTheReaderByCategoryAndPictureHeader)
     folder.WriteFile("photo.jpg", Jfif(1, 300, 300, BaselineFrame(20, 40)));
     folder.WriteFile("notes.jpg", "not a picture");
 
-    const auto bitmap = ReadRecord<PictureInfo>(folder / "bitmap.jpg", MediaCategory::Picture);
+    const auto bitmap = ReadRecord<PictureInfo>(folder / "bitmap.jpg", BuiltInCategory::Picture);
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->Width.GetValue(), 64);
-    const auto photo = ReadRecord<PictureInfo>(folder / "photo.jpg", MediaCategory::Picture);
+    const auto photo = ReadRecord<PictureInfo>(folder / "photo.jpg", BuiltInCategory::Picture);
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->HorizontalResolution.GetValue(), 300);
 
-    EXPECT_EQ(GetUnitInfoReader(folder / "notes.jpg", MediaCategory::Picture), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(folder / "notes.jpg", BuiltInCategory::Picture), nullptr);
     EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", 1), nullptr);  // Data
     EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", 7), nullptr);  // a custom category
-    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", MediaCategory::Music), nullptr);
-    EXPECT_EQ(GetUnitInfoReader(folder / "missing.jpg", MediaCategory::Picture), nullptr);
-    EXPECT_EQ(GetUnitInfoReader(folder.Path(), MediaCategory::Picture), nullptr);  // a folder
+    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", BuiltInCategory::Music), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(folder / "missing.jpg", BuiltInCategory::Picture), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(folder.Path(), BuiltInCategory::Picture), nullptr);  // a folder
 }
 
 TEST(AudioInfoReader, EmptyTitleAndTrackZeroStayNullWhileThePropertiesAreSet)
@@ -148,7 +149,7 @@ TEST(AudioInfoReader, EmptyTitleAndTrackZeroStayNullWhileThePropertiesAreSet)
     TestFolder folder;
     MakeMedia("ffmpeg", Tone + "-ac 2 -b:a 128k -metadata title= -metadata track=0 -metadata artist=AC/DC",
               folder / "tone.mp3");
-    const auto music = ReadRecord<MusicInfo>(folder / "tone.mp3", MediaCategory::Music);
+    const auto music = ReadRecord<MusicInfo>(folder / "tone.mp3", BuiltInCategory::Music);
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->Title.IsNull());
     EXPECT_TRUE(music->TrackNumber.IsNull());
@@ -168,7 +169,7 @@ TEST(AudioInfoReader, KeepsCyrillicAndLatin1TagTexts)
               Tone + "-ac 1 -b:a 64k -metadata title=Песня -metadata album=Альбом -metadata 'artist=Café Señor' "
                      "-metadata track=7 -metadata date=1999 -metadata genre=Rock",
               folder / "песня.mp3");
-    const auto music = ReadRecord<MusicInfo>(folder / "песня.mp3", MediaCategory::Music);
+    const auto music = ReadRecord<MusicInfo>(folder / "песня.mp3", BuiltInCategory::Music);
     ASSERT_TRUE(music);
     EXPECT_EQ(music->Title.GetValue(), wxString::FromUTF8("Песня"));
     EXPECT_EQ(music->Album.GetValue(), wxString::FromUTF8("Альбом"));
@@ -185,7 +186,7 @@ TEST(MediaInfoVideoReader, ReadsTheFirstVideoStreamOfRealFiles)
     // Raw 4:2:0 video of 64 x 48 pixels at 25 frames a second: 921600 bit/s exactly.
     const std::string raw = folder / "\xD0\xBA\xD0\xB8\xD0\xBD\xD0\xBE\xFF.avi";  // Cyrillic and a stray byte
     MakeMedia("ffmpeg", "-f lavfi -i testsrc=size=64x48:rate=25 -t 2 -c:v rawvideo -pix_fmt yuv420p", raw);
-    const auto film = ReadRecord<FilmInfo>(raw, MediaCategory::Film);
+    const auto film = ReadRecord<FilmInfo>(raw, BuiltInCategory::Film);
     ASSERT_TRUE(film);
     EXPECT_EQ(film->Width.GetValue(), 64);
     EXPECT_EQ(film->Height.GetValue(), 48);
@@ -195,7 +196,7 @@ TEST(MediaInfoVideoReader, ReadsTheFirstVideoStreamOfRealFiles)
 
     // Matroska gives its durations with decimals.
     MakeMedia("ffmpeg", "-f lavfi -i testsrc=size=320x240:rate=25 -t 3 -c:v mpeg4 -b:v 500k", folder / "clip.mkv");
-    const auto clip = ReadRecord<FilmInfo>(folder / "clip.mkv", MediaCategory::Film);
+    const auto clip = ReadRecord<FilmInfo>(folder / "clip.mkv", BuiltInCategory::Film);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Width.GetValue(), 320);
     EXPECT_EQ(clip->Duration.GetValue(), 3);
@@ -204,7 +205,7 @@ TEST(MediaInfoVideoReader, ReadsTheFirstVideoStreamOfRealFiles)
 
     // A file without a video stream gives a record with every member null.
     folder.WriteFile("text.avi", "no video here");
-    const auto none = ReadRecord<FilmInfo>(folder / "text.avi", MediaCategory::Film);
+    const auto none = ReadRecord<FilmInfo>(folder / "text.avi", BuiltInCategory::Film);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->Width.IsNull() && none->Height.IsNull() && none->Bitrate.IsNull() && none->Duration.IsNull() &&
                 none->Codec.IsNull());

@@ -1,0 +1,344 @@
+#include "shell/ShelvaraDoc.h"
+
+#include "foundation/ErrorLog.h"
+#include "foundation/Options.h"
+#include "foundation/Version.h"
+#include "platform/FileCopy.h"
+#include "platform/TextConversion.h"
+#include "shell/UpgradeScripts.h"
+
+#include <ctime>
+#include <filesystem>
+#include <utility>
+#include <wx/intl.h>
+
+namespace
+{
+void Report(const CSqliteWrapperError& error)
+{
+    ErrorLog::Instance().ReportDatabaseError(error, false);
+}
+
+/// Sets a flag for the lifetime of the object.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool& flag) : Flag(flag) { Flag = true; }
+    ~FlagScope() { Flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& Flag;
+};
+
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+}
+
+CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFolder)
+    : Window(window), InstalledDataFolder(std::move(installedDataFolder))
+{
+    const std::string dataFolder = Options::GetDataFolder();
+    Database.SetAlphabeticalOrder(Options::GetUnitsOrder() == UnitsOrder::Alphabetic);
+    WorkingCopyPath = dataFolder + std::to_string(std::time(nullptr)) + ".db3";
+    TemplatePath = InstalledDataFolder + "empty.db3";
+    ErrorLog::Instance().SetLogPath(dataFolder + "log.txt");
+    Searcher.SetFileCategoryLookup([this](const wxString& name) { return Database.GetFileCategory(name); });
+}
+
+CShelvaraDoc::~CShelvaraDoc()
+{
+    CloseCatalogue();
+    std::error_code ignored;
+    std::filesystem::remove(WorkingCopyPath, ignored);
+    Options::Save();
+}
+
+// The File commands.
+
+bool CShelvaraDoc::NewDocument()
+{
+    return SaveModified() && OnNewDocument();
+}
+
+bool CShelvaraDoc::OpenDocumentFile(const std::string& path)
+{
+    const std::string fullPath = AbsolutePath(path);
+    if (!FilePath.empty() && fullPath == FilePath)
+        return true;
+    return SaveModified() && OpenFile(fullPath);
+}
+
+bool CShelvaraDoc::OpenRecentFile(const std::string& path)
+{
+    const std::string fullPath = AbsolutePath(path);
+    if (!FilePath.empty() && fullPath == FilePath)
+        return true;
+    if (!SaveModified())
+        return false;
+    if (OpenFile(fullPath))
+        return true;
+    Window.RemoveRecentFile(path);
+    return false;
+}
+
+bool CShelvaraDoc::OpenFile(const std::string& path)
+{
+    if (!OnOpenDocument(path))
+        return false;
+    Window.AddRecentFile(path);
+    return true;
+}
+
+void CShelvaraDoc::Save()
+{
+    DoFileSave();
+}
+
+void CShelvaraDoc::SaveAs()
+{
+    if (AddRunning || Counting || Saving)
+        return;
+    FlagScope saving(Saving);
+    DoSaveAs();
+}
+
+bool CShelvaraDoc::DoFileSave()
+{
+    if (AddRunning || Counting || Saving)
+        return false;
+    FlagScope saving(Saving);
+    return FilePath.empty() ? DoSaveAs() : OnSaveDocument(FilePath);
+}
+
+bool CShelvaraDoc::DoSaveAs()
+{
+    const std::optional<std::string> chosen = Window.ChooseFileToSave(FilePath);
+    if (!chosen)
+        return false;
+    const std::string path = AbsolutePath(*chosen);
+    if (!OnSaveDocument(path))
+        return false;
+    Window.AddRecentFile(path);
+    return true;
+}
+
+bool CShelvaraDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (Window.AskSaveChanges(FilePath))
+    {
+    case DocumentWindow::SaveChangesAnswer::Yes:
+        return DoFileSave();
+    case DocumentWindow::SaveChangesAnswer::No:
+        return true;
+    case DocumentWindow::SaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+// The lifecycle.
+
+bool CShelvaraDoc::OnNewDocument()
+{
+    FileCopy copy(TemplatePath, WorkingCopyPath);
+    if (!CopyStaged(copy) || !ReplaceWorkingCopy(copy))
+        return false;
+    FilePath.clear();
+    // Cleared before the version check, which marks an upgraded new catalogue modified.
+    SetModified(false);
+    if (!OpenDatabase(true))
+        return false;
+    SetStatusText("");
+    LoadStorages();
+    return true;
+}
+
+bool CShelvaraDoc::OnOpenDocument(const std::string& path)
+{
+    FileCopy copy(path, WorkingCopyPath);
+    if (!CopyStaged(copy))
+        return false;
+    SetModified(false);
+    if (!ReplaceWorkingCopy(copy))
+        return false;
+    FilePath = path;
+    if (!OpenDatabase(false))
+        return false;
+    SetStatusText(TextConversion::FromUtf8(path));
+    LoadStorages();
+    return true;
+}
+
+bool CShelvaraDoc::OnSaveDocument(const std::string& path)
+{
+    if (const int error = FileCopy::Replace(WorkingCopyPath, path); error != 0)
+    {
+        ErrorLog::Instance().ReportLastError(error, false, false);
+        return false;
+    }
+    if (path != FilePath)
+        OnOpenDocument(path);
+    else
+        SetModified(false);
+    return true;
+}
+
+void CShelvaraDoc::OnCloseDocument()
+{
+    if (Window.HasMainWindow())
+        Options::SetSplitterPosition(Window.GetNavigationPaneWidth());
+}
+
+bool CShelvaraDoc::CopyStaged(const FileCopy& copy)
+{
+    if (copy.Error() == 0)
+        return true;
+    ErrorLog::Instance().ReportLastError(copy.Error(), false, false);
+    return false;
+}
+
+bool CShelvaraDoc::CloseCatalogue()
+{
+    // A scan's entries belong to the catalogue, and the walker reads its caches.
+    StopWorkers();
+    JoinWorkers();
+    try
+    {
+        Database.Close();
+        return true;
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        Report(error);
+        return false;
+    }
+}
+
+bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy)
+{
+    // The connection never stays open on a file being replaced.
+    if (!CloseCatalogue())
+        return false;
+    if (const int error = copy.Commit(); error != 0)
+    {
+        ErrorLog::Instance().ReportLastError(error, false, false);
+        return false;
+    }
+    return true;
+}
+
+void CShelvaraDoc::SetModified(bool modified)
+{
+    Modified = modified;
+    if (!modified || !Options::GetAutosaveAfterUpdate() || SavePending)
+        return;
+    // Saving may reopen the catalogue and rebuild the views: never inside the view
+    // operation that made the change.
+    SavePending = true;
+    Window.RunAfterCurrentEvent([this, alive = std::weak_ptr<int>(Alive)] {
+        if (alive.expired())
+            return;
+        SavePending = false;
+        if (Modified)
+            Save();
+    });
+}
+
+void CShelvaraDoc::SetStatusText(const wxString& text)
+{
+    if (Window.HasMainWindow())
+        Window.SetStatusText(text);
+}
+
+void CShelvaraDoc::UpdateAllViews()
+{
+    UpdateNavigationView();
+    UpdateDetailsView();
+}
+
+// The version check.
+
+bool CShelvaraDoc::OpenDatabase(bool fatalOpen)
+{
+    try
+    {
+        Database.Open(WorkingCopyPath, fatalOpen);
+        if (!CheckDatabaseVersion())
+            return false;
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        Report(error);
+        return false;
+    }
+    DefaultCategoryId = ::DefaultCategoryId();
+    Writer.SetFolderCategoryId(DefaultCategoryId);
+    return true;
+}
+
+bool CShelvaraDoc::CheckDatabaseVersion()
+{
+    const int catalogue = ParseVersion(Database.GetDatabaseVersion());
+    const int program = GetProgramVersion();
+    if (catalogue == program)
+        return true;
+    if (program > catalogue)
+    {
+        if (!Window.AskYesNo(
+                _("Selected database was created by old version of the program. Would you like to update it?")))
+            return CloseMainWindow();
+        UpgradeDatabase(catalogue);
+        return true;
+    }
+    if (Window.AskNewerCatalogue() == DocumentWindow::NewerCatalogueChoice::OpenAnother)
+    {
+        // The first open of a run comes before the main window: it ends the start-up.
+        if (!Window.HasMainWindow())
+            return false;
+        if (const std::optional<std::string> other = Window.ChooseFileToOpen())
+        {
+            OpenDocumentFile(*other);
+            return false;
+        }
+    }
+    return CloseMainWindow();
+}
+
+bool CShelvaraDoc::CloseMainWindow()
+{
+    if (!Window.HasMainWindow())
+        return false;
+    Window.RequestMainWindowClose();
+    return true;
+}
+
+void CShelvaraDoc::UpgradeDatabase(int databaseVersion)
+{
+    const std::vector<wxString> scripts = UpgradeScripts::ReadNewerThan(InstalledDataFolder + "Updates/", databaseVersion);
+    if (scripts.empty())
+        return;
+    try
+    {
+        Database.ExecuteAll(scripts);
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        Report(error);
+        return;
+    }
+    if (FilePath.empty())
+    {
+        SetModified(true);
+        return;
+    }
+    if (const int error = FileCopy::Replace(WorkingCopyPath, FilePath); error != 0)
+        ErrorLog::Instance().ReportLastError(error, false, false);
+}

@@ -1,0 +1,232 @@
+// The document's side of adding a disc, a folder or a file to a storage.
+#include "shell/ShelvaraDoc.h"
+
+#include "foundation/ErrorLog.h"
+#include "platform/Volumes.h"
+#include "scanner/FileEntry.h"
+#include "scanner/GetUnitInfoReader.h"
+#include "scanner/MediaCategory.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/intl.h>
+
+namespace
+{
+FileTime TimeOf(const statx_timestamp& stamp)
+{
+    return FileTime{stamp.tv_sec, stamp.tv_nsec};
+}
+}
+
+void CShelvaraDoc::StartSizeCount(const std::string& path, ScanReceiver* receiver)
+{
+    Counting = true;
+    Searcher.Start(path, receiver, true);
+}
+
+bool CShelvaraDoc::AddLocation(const AddLocationParams& params)
+{
+    Counting = false;
+    AutoCategory = params.AutoCategory;
+    if (!AutoCategory)
+        FixedCategoryId = params.CategoryId;
+    switch (params.Kind)
+    {
+    case UnitType::Disc:
+        return AddTree(params);
+    case UnitType::Folder:
+        // The count walked nothing: a file is never added by the route of a folder.
+        if (UnitTypeOfPath(params.Path) != UnitType::Folder)
+        {
+            ErrorLog::Instance().ReportLastError(ENOTDIR, false, false);
+            return false;
+        }
+        return AddTree(params);
+    default:
+        return AddFile(params);
+    }
+}
+
+bool CShelvaraDoc::AddTree(const AddLocationParams& params)
+{
+    const bool disc = params.Kind == UnitType::Disc;
+    int root = 0;
+    try
+    {
+        Database.BeginTransaction();
+        AddRunning = true;
+        const int discInfoId = disc ? Database.AddDiscInfo(params.DiscInfo) : 0;
+        const int category = AutoCategory ? DefaultCategoryId : FixedCategoryId;
+        root = Database.AddUnit(params.Kind, params.Name, params.Notes, category, params.StorageId, -1, {}, 0, {}, {},
+                                discInfoId, true);
+        AddStorageId = params.StorageId;
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().ReportDatabaseError(error, false);
+        AbandonAdd();
+        return false;
+    }
+    // A folder's count has left its entries in the queue; a disc is walked only now.
+    if (disc)
+        Searcher.Start(params.Path, params.Receiver, false);
+    Processor.Start(params.Receiver);
+    Writer.Start(&Database, params.Receiver, AutoCategory, FixedCategoryId, params.StorageId, root, params.TotalSize);
+    LastAddedUnitId = root;
+    return true;
+}
+
+bool CShelvaraDoc::AddFile(const AddLocationParams& params)
+{
+    std::int64_t size = 0;
+    DateTime created;
+    DateTime modified;
+    if (!GetFileInfo(params.Path, size, created, modified))
+    {
+        Window.ShowMessage(_("Add file operation has been failed"), DocumentWindow::Icon::Error);
+        return false;
+    }
+    int root = 0;
+    try
+    {
+        Database.BeginTransaction();
+        AddRunning = true;
+        const int category = AutoCategory ? Database.GetFileCategory(params.Name) : FixedCategoryId;
+        // The reader is chosen by the extension's category, as the walker chooses it.
+        const std::unique_ptr<UnitInfoReader> reader =
+            GetUnitInfoReader(params.Path, Database.GetFileCategory(params.Name));
+        const CNullable<int> infoId =
+            MediaCategory::StoreRecord(Database, reader ? reader->GetInfo().get() : nullptr, category);
+        root = Database.AddUnit(UnitType::File, params.Name, params.Notes, category, params.StorageId, -1, infoId, size,
+                                created, modified, 0, true);
+        AddStorageId = params.StorageId;
+        Database.AddFileToStorageTotals(params.StorageId, size);
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().ReportDatabaseError(error, false);
+        AbandonAdd();
+        return false;
+    }
+    if (!FinishAdd())
+        return false;
+    LastAddedUnitId = root;
+    return true;
+}
+
+bool CShelvaraDoc::FinishAdd()
+{
+    if (!AddRunning)
+        return false;
+    JoinWorkers();
+    bool committed = true;
+    try
+    {
+        Database.CommitTransaction();
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().ReportDatabaseError(error, false);
+        AbandonAdd();
+        committed = false;
+    }
+    AddRunning = false;
+    if (!committed)
+        return false;
+    if (SelectionIsStorage && SelectedId == AddStorageId)
+        UpdateDetailsView();
+    SetModified(true);
+    return true;
+}
+
+void CShelvaraDoc::RollbackAdd()
+{
+    if (!AddRunning)
+        return;
+    StopWorkers();
+    AbandonAdd();
+}
+
+void CShelvaraDoc::CancelAdd()
+{
+    Counting = false;
+    StopWorkers();
+}
+
+void CShelvaraDoc::AbandonAdd()
+{
+    JoinWorkers();
+    try
+    {
+        Database.RollbackIfOpen();
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().ReportDatabaseError(error, false);
+    }
+    AddRunning = false;
+}
+
+void CShelvaraDoc::StopWorkers()
+{
+    Searcher.Stop();
+    Processor.Stop();
+    Writer.Stop();
+}
+
+void CShelvaraDoc::JoinWorkers()
+{
+    Searcher.Join();
+    Processor.Join();
+    Writer.Join();
+}
+
+std::int64_t CShelvaraDoc::GetDiscSize(const std::string& path)
+{
+    std::uint64_t length = 0;
+    if (const int error = Volumes::GetDeviceLength(path, length); error != 0)
+    {
+        ErrorLog::Instance().ReportLastError(error, false, false);
+        return 0;
+    }
+    return static_cast<std::int64_t>(length);
+}
+
+int CShelvaraDoc::UnitTypeOfPath(const std::string& path)
+{
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? UnitType::Folder : UnitType::File;
+}
+
+bool CShelvaraDoc::GetFileInfo(const std::string& path, std::int64_t& size, DateTime& created, DateTime& modified)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        ErrorLog::Instance().ReportLastError(errno, false, false);
+        return false;
+    }
+    struct statx status{};
+    const int result =
+        statx(descriptor, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &status);
+    const int error = result == 0 ? 0 : errno;
+    close(descriptor);
+    if (error == 0 && !S_ISREG(status.stx_mode))
+    {
+        // Only a regular file is added as a file: never a folder, a device or a pipe.
+        ErrorLog::Instance().ReportLastError(S_ISDIR(status.stx_mode) ? EISDIR : EINVAL, false, false);
+        return false;
+    }
+    if (error != 0)
+    {
+        ErrorLog::Instance().ReportLastError(error, false, false);
+        return false;
+    }
+    size = static_cast<std::int64_t>(status.stx_size);
+    const FileTime modifiedTime = TimeOf(status.stx_mtime);
+    const FileTime createdTime = (status.stx_mask & STATX_BTIME) != 0 ? TimeOf(status.stx_btime) : modifiedTime;
+    return FileTimeToLocalSystemTime(createdTime, created) && FileTimeToLocalSystemTime(modifiedTime, modified);
+}

@@ -1,0 +1,134 @@
+#include "DocumentFixture.h"
+#include "foundation/Options.h"
+#include "shell/AutomaticBackup.h"
+
+#include <filesystem>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const wxString BackupQuestion = "Error occured during backup process. Would you like to continue backup?";
+const DateTime Now{2012, 3, 10, 9, 30, 0, 6, 0};  // 10 March 2012, 09:30 UTC
+
+TEST(AutomaticBackupDue, EachFrequencyNeedsItsWholeDays)
+{
+    struct Case
+    {
+        const char* LastDate;
+        BackupFrequency Frequency;
+        bool Due;
+    };
+    const Case cases[] = {
+        {"", BackupFrequency::Year, true},
+        {"09032012", BackupFrequency::Day, true},   // yesterday
+        {"10032012", BackupFrequency::Day, false},  // today
+        {"04032012", BackupFrequency::Week, false},  // six days ago
+        {"03032012", BackupFrequency::Week, true},
+        {"10022012", BackupFrequency::Month, false},  // 29 days (2012 is a leap year)
+        {"09022012", BackupFrequency::Month, true},
+        {"12032011", BackupFrequency::Year, false},  // 364 days (over 29 February 2012)
+        {"11032011", BackupFrequency::Year, true},
+        {"11032012", BackupFrequency::Day, false},  // a date later than today
+        {"01012100", BackupFrequency::Year, false},
+        {"31022012", BackupFrequency::Week, true},  // not a date: as if never backed up
+        {"1003201", BackupFrequency::Week, true},
+        {"1O032012", BackupFrequency::Week, true},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(AutomaticBackup::IsDue(test.LastDate, test.Frequency, Now), test.Due)
+            << test.LastDate << " " << static_cast<int>(test.Frequency);
+    EXPECT_FALSE(AutomaticBackup::IsDue("09032012", BackupFrequency::Day, {2012, 3, 9, 23, 59, 59, 5, 999}));
+    EXPECT_TRUE(AutomaticBackup::IsDue("09032012", BackupFrequency::Day, {2012, 3, 10, 0, 0, 0, 6, 0}));
+}
+
+class BackupTest : public DocumentTest
+{
+protected:
+    BackupTest()
+    {
+        Options::SetBackupEnabled(true);
+        Options::SetBackupFrequency(BackupFrequency::Day);
+        Options::SetBackupDate("01032012");
+        Temp.WriteFile("a/cat.db3", "first");
+        Temp.WriteFile("b/cat.db3", "second");
+        Temp.WriteFile("c/other.db3", "third");
+        fs::create_directory(Temp / "backup");
+    }
+
+    void Run() { AutomaticBackup(Window).Run(Now); }
+};
+
+TEST_F(BackupTest, CopiesTheRecentFilesThatExistAndRecordsTheDate)
+{
+    Options::SetBackupPath(wxString::FromUTF8(Temp / "backup//"));
+    Window.RecentFiles = {Temp / "c/other.db3", Temp / "b/cat.db3", Temp / "gone.db3", "", Temp / "a/cat.db3"};
+
+    Run();
+
+    EXPECT_EQ(TestFolder::ReadFile(Temp / "backup/other.db3"), "third");
+    EXPECT_EQ(TestFolder::ReadFile(Temp / "backup/cat.db3"), "first");  // the later entry replaced the earlier
+    EXPECT_EQ(std::distance(fs::directory_iterator(Temp / "backup"), fs::directory_iterator()), 2);
+    EXPECT_EQ(Options::GetBackupDate(), "10032012");
+    EXPECT_TRUE(Window.Questions.empty());
+
+    // Done for today: the next start copies nothing.
+    fs::remove(Temp / "backup/other.db3");
+    Run();
+    EXPECT_FALSE(fs::exists(Temp / "backup/other.db3"));
+}
+
+TEST_F(BackupTest, DisabledOrNotDue_CopiesNothing)
+{
+    Options::SetBackupPath(wxString::FromUTF8(Temp / "backup"));
+    Window.RecentFiles = {Temp / "a/cat.db3"};
+    Options::SetBackupEnabled(false);
+    Run();
+    Options::SetBackupEnabled(true);
+    Options::SetBackupDate("10032012");
+    Run();
+    EXPECT_TRUE(fs::is_empty(Temp / "backup"));
+}
+
+TEST_F(BackupTest, WithoutAFolder_AsksForOneForThisBackupOnly)
+{
+    Window.RecentFiles = {Temp / "a/cat.db3"};
+    Window.BackupFolders = {std::nullopt, wxString::FromUTF8(Temp / "backup")};
+
+    Run();
+    EXPECT_EQ(Options::GetBackupDate(), "01032012");
+    Run();
+    EXPECT_EQ(TestFolder::ReadFile(Temp / "backup/cat.db3"), "first");
+    EXPECT_EQ(Options::GetBackupDate(), "10032012");
+    EXPECT_EQ(Options::GetBackupPath(), "");
+}
+
+TEST_F(BackupTest, FailedCopy_AsksWhetherToGoOn)
+{
+    Options::SetBackupPath(wxString::FromUTF8(Temp / "missing"));
+    Window.RecentFiles = {Temp / "a/cat.db3", Temp / "c/other.db3"};
+
+    Window.YesNoAnswers = {false};
+    Run();
+    EXPECT_EQ(Window.Questions, std::vector<wxString>{BackupQuestion});
+    EXPECT_EQ(Options::GetBackupDate(), "01032012");
+
+    Window.Questions.clear();
+    Window.YesNoAnswers = {true, true};
+    Run();
+    EXPECT_EQ(Window.Questions, std::vector<wxString>(2, BackupQuestion));
+    EXPECT_EQ(Options::GetBackupDate(), "10032012");
+}
+
+TEST_F(BackupTest, ACatalogueInTheBackupFolder_IsNotCopiedOntoItself)
+{
+    Options::SetBackupPath(wxString::FromUTF8(Temp / "a"));
+    Window.RecentFiles = {Temp / "a/cat.db3"};
+
+    Run();
+
+    EXPECT_EQ(TestFolder::ReadFile(Temp / "a/cat.db3"), "first");
+    EXPECT_TRUE(Window.Questions.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(Temp / "a"), fs::directory_iterator()), 1);
+}
+}

@@ -1,0 +1,98 @@
+#include "DocumentFixture.h"
+
+#include "foundation/Options.h"
+
+#include <filesystem>
+
+namespace
+{
+// Options loads the data folder once per process, so one home serves every test.
+const TestHome Home;
+
+void ResetSettings()
+{
+    const Settings defaults;
+    Options::SetFileIconsStyle(defaults.FileIconsStyle);
+    Options::SetUnitsOrder(defaults.UnitsOrder);
+    Options::SetAutosaveTimeout(defaults.AutosaveTimeout);
+    Options::SetAutosaveAfterUpdate(defaults.AutosaveAfterUpdate);
+    Options::SetSplitterPosition(defaults.SplitterPosition);
+    Options::SetDuplicateChecks(defaults.DuplicateChecks);
+    Options::SetAutoEject(defaults.AutoEject);
+    Options::SetBackupEnabled(defaults.BackupEnabled);
+    Options::SetBackupFrequency(defaults.BackupFrequency);
+    Options::SetBackupPath(defaults.BackupPath);
+    Options::SetBackupDate(defaults.BackupDate);
+}
+}
+
+DocumentTest::DocumentTest() : Installed(Temp / "installed/")
+{
+    std::filesystem::create_directories(Installed + "Updates");
+    std::filesystem::copy_file(TemplatePath(), Installed + "empty.db3");
+    ResetSettings();
+    std::filesystem::remove(Options::GetDataFolder() + "log.txt");
+    InterfaceHooks::Install(&Hooks);
+}
+
+DocumentTest::~DocumentTest()
+{
+    Document.reset();
+    InterfaceHooks::Install(nullptr);
+}
+
+CShelvaraDoc& DocumentTest::Doc()
+{
+    if (!Document)
+        Document = std::make_unique<CShelvaraDoc>(Window, Installed);
+    return *Document;
+}
+
+std::string DocumentTest::MakeCatalogue(const std::string& name, const wxString& sql)
+{
+    return MakeCatalogue(name, [&](CSqliteWrapper& db) {
+        if (!sql.empty())
+            db.Execute(sql);
+    });
+}
+
+std::string DocumentTest::MakeCatalogue(const std::string& name, const Preparation& prepare)
+{
+    const std::string path = Temp / name;
+    std::filesystem::copy_file(TemplatePath(), path, std::filesystem::copy_options::overwrite_existing);
+    CSqliteWrapper db;
+    db.Open(path, false);
+    prepare(db);
+    db.Close();
+    return path;
+}
+
+void DocumentTest::OpenCatalogue(const wxString& sql)
+{
+    CataloguePath = MakeCatalogue("catalogue.db3", sql);
+    ASSERT_TRUE(Doc().OpenDocumentFile(CataloguePath));
+}
+
+void DocumentTest::OpenCatalogue(const Preparation& prepare)
+{
+    CataloguePath = MakeCatalogue("catalogue.db3", prepare);
+    ASSERT_TRUE(Doc().OpenDocumentFile(CataloguePath));
+}
+
+ResultRows DocumentTest::QueryFile(const std::string& path, const wxString& sql)
+{
+    CSqliteWrapper db;
+    db.Open(path, false);
+    return QueryRows(db, sql);
+}
+
+std::string DocumentTest::ValueInFile(const std::string& path, const wxString& sql)
+{
+    const ResultRows rows = QueryFile(path, sql);
+    return rows.empty() || rows.front().empty() ? "" : rows.front().front();
+}
+
+std::string DocumentTest::LogText()
+{
+    return TestFolder::ReadFile(Options::GetDataFolder() + "log.txt");
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "../catalogue/CatalogueFixture.h"
+#include "FakeWindow.h"
+#include "platform/InterfaceHooks.h"
+#include "shell/ShelvaraDoc.h"
+#include "support/TestFolder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Records what the error reporter shows and whether it asked the main window to close.
+class RecordingHooks : public InterfaceHooks
+{
+public:
+    void ShowErrorMessage(const wxString& text) override { Errors.push_back(text); }
+    void RequestMainWindowClose() override { ++CloseRequests; }
+
+    std::vector<wxString> Errors;
+    int CloseRequests = 0;
+};
+
+/// A document on a scripted window, with the settings at their defaults, the error
+/// reporter recorded, and an installed data folder of its own (the built template and an
+/// empty "Updates/") in a temporary folder. The per-user data folder is one temporary
+/// folder for the whole test program.
+class DocumentTest : public ::testing::Test
+{
+protected:
+    DocumentTest();
+    ~DocumentTest() override;
+
+    /// The document, made on first use.
+    CShelvaraDoc& Doc();
+    /// Destroys the document, as the end of the run does.
+    void DestroyDocument() { Document.reset(); }
+
+    using Preparation = std::function<void(CSqliteWrapper& db)>;
+    /// A catalogue file in the temporary folder, made from the template and then changed
+    /// by the statements or the preparation.
+    std::string MakeCatalogue(const std::string& name, const wxString& sql = "");
+    std::string MakeCatalogue(const std::string& name, const Preparation& prepare);
+    /// Opens a catalogue file made so ("catalogue.db3", in CataloguePath).
+    void OpenCatalogue(const wxString& sql = "");
+    void OpenCatalogue(const Preparation& prepare);
+    /// Every row of a query on a catalogue file, through a connection of its own.
+    static ResultRows QueryFile(const std::string& path, const wxString& sql);
+    /// The first cell of the first row of a query on a file ("" when there is none).
+    static std::string ValueInFile(const std::string& path, const wxString& sql);
+    /// Everything the error log holds.
+    static std::string LogText();
+
+    TestFolder Temp;
+    std::string Installed;  ///< the installed data folder, with a trailing '/'
+    std::string CataloguePath;  ///< the file OpenCatalogue opened
+    FakeWindow Window;
+    RecordingHooks Hooks;
+
+private:
+    std::unique_ptr<CShelvaraDoc> Document;
+};

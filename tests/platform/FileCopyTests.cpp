@@ -1,0 +1,143 @@
+#include "platform/FileCopy.h"
+#include "platform/Volumes.h"
+#include "support/TestFolder.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct stat StatusOf(const std::string& path)
+{
+    struct stat status{};
+    stat(path.c_str(), &status);
+    return status;
+}
+
+size_t EntriesIn(const std::string& folder)
+{
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(FileCopy, Replace_PutsANewFileInPlaceOfTheTargetKeepingItsMode)
+{
+    TestFolder temp;
+    temp.WriteFile("source", "new contents");
+    temp.WriteFile("target", "old");
+    chmod((temp / "target").c_str(), 0640);
+    const ino_t oldTarget = StatusOf(temp / "target").st_ino;
+
+    EXPECT_EQ(FileCopy::Replace(temp / "source", temp / "target"), 0);
+
+    EXPECT_EQ(TestFolder::ReadFile(temp / "target"), "new contents");
+    EXPECT_NE(StatusOf(temp / "target").st_ino, oldTarget);  // renamed over, not written in place
+    EXPECT_EQ(StatusOf(temp / "target").st_mode & 07777, 0640u);
+    EXPECT_EQ(EntriesIn(temp.Path()), 2u);
+
+    EXPECT_EQ(FileCopy::Replace(temp / "source", temp / "created"), 0);
+    EXPECT_EQ(TestFolder::ReadFile(temp / "created"), "new contents");
+}
+
+TEST(FileCopy, FailedCopy_LeavesTheTargetAsItWasAndNoTemporaryFile)
+{
+    TestFolder temp;
+    temp.WriteFile("target", "old");
+    fs::create_directory(temp / "folder");
+    struct Case
+    {
+        std::string Source;
+        std::string Target;
+        int Error;
+    };
+    const Case cases[] = {
+        {temp / "missing", temp / "target", ENOENT},
+        {temp / "folder", temp / "target", EISDIR},
+        {temp / "target", temp / "no/such/folder/target", ENOENT},
+        {temp / "target", temp / "folder", EISDIR},
+    };
+    for (const Case& test : cases)
+    {
+        EXPECT_EQ(FileCopy::Replace(test.Source, test.Target), test.Error) << test.Source << " " << test.Target;
+        EXPECT_EQ(TestFolder::ReadFile(temp / "target"), "old");
+        EXPECT_EQ(EntriesIn(temp.Path()), 2u);
+        EXPECT_TRUE(fs::is_empty(temp / "folder"));
+    }
+}
+
+TEST(FileCopy, StagedCopy_ReplacesNothingUntilCommitted)
+{
+    TestFolder temp;
+    temp.WriteFile("source", "new");
+    temp.WriteFile("target", "old");
+    {
+        FileCopy abandoned(temp / "source", temp / "target");
+        EXPECT_EQ(abandoned.Error(), 0);
+        EXPECT_EQ(EntriesIn(temp.Path()), 3u);
+    }
+    EXPECT_EQ(TestFolder::ReadFile(temp / "target"), "old");
+    EXPECT_EQ(EntriesIn(temp.Path()), 2u);
+
+    FileCopy copy(temp / "source", temp / "target");
+    temp.WriteFile("source", "changed after the copy was made");
+    EXPECT_EQ(copy.Commit(), 0);
+    EXPECT_EQ(TestFolder::ReadFile(temp / "target"), "new");
+}
+
+TEST(FileCopy, CopyOntoTheSameFile_CopiesNothing)
+{
+    TestFolder temp;
+    temp.WriteFile("file", "contents");
+    fs::create_hard_link(temp / "file", temp / "hard link");
+    fs::create_symlink(temp / "file", temp / "symbolic link");
+    const ino_t inode = StatusOf(temp / "file").st_ino;
+    for (const char* alias : {"file", "hard link", "symbolic link"})
+    {
+        EXPECT_EQ(FileCopy::Replace(temp / "file", temp / alias), 0) << alias;
+        EXPECT_EQ(StatusOf(temp / "file").st_ino, inode);
+        EXPECT_EQ(TestFolder::ReadFile(temp / "file"), "contents");
+    }
+    EXPECT_EQ(EntriesIn(temp.Path()), 3u);
+}
+
+TEST(FileCopy, TargetThatIsASymbolicLink_IsReplacedThroughTheLink)
+{
+    TestFolder temp;
+    temp.WriteFile("source", "new");
+    temp.WriteFile("real/target", "old");
+    fs::create_symlink(temp / "real/target", temp / "link");
+
+    EXPECT_EQ(FileCopy::Replace(temp / "source", temp / "link"), 0);
+
+    EXPECT_TRUE(fs::is_symlink(temp / "link"));
+    EXPECT_EQ(TestFolder::ReadFile(temp / "real/target"), "new");
+}
+
+TEST(Volumes, DeviceLength_IsTheLengthOfTheBlockDeviceBehindAMountPoint)
+{
+    std::uint64_t length = 1;
+    EXPECT_EQ(Volumes::GetDeviceLength("/no/such/mount", length), ENOENT);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(Volumes::GetDeviceLength("/proc", length), ENODEV);  // no block device behind it
+
+    // A mounted block device, if the machine has one, with its size as sysfs gives it.
+    std::ifstream mounts("/proc/self/mounts");
+    std::string device, mountPoint, rest;
+    while (mounts >> device >> mountPoint && std::getline(mounts, rest))
+    {
+        const std::string name = fs::path(device).filename();
+        std::ifstream sectors("/sys/class/block/" + name + "/size");
+        std::uint64_t count = 0;
+        if (device.rfind("/dev/", 0) != 0 || !(sectors >> count) || mountPoint.find('\\') != std::string::npos)
+            continue;
+        EXPECT_EQ(Volumes::GetDeviceLength(mountPoint, length), 0) << mountPoint;
+        EXPECT_EQ(length, count * 512) << mountPoint;
+        return;
+    }
+    GTEST_SKIP() << "no mounted block device";
+}
+}
