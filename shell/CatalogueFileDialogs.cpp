@@ -20,9 +20,10 @@ wxString AskFileToOpen(wxWindow* parent)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-wxString AskFileToSave(wxWindow* parent, const wxString& suggestedName)
+wxString AskFileToSave(wxWindow* parent, const wxString& currentPath)
 {
-    wxFileDialog dialog(parent, _("Save As"), wxString(), suggestedName, Filter(),
+    const wxFileName current(currentPath.empty() ? _("Untitled") + ".db3" : currentPath);
+    wxFileDialog dialog(parent, _("Save As"), current.GetPath(), current.GetFullName(), Filter(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return wxString();

@@ -2,9 +2,22 @@
 
 #include <wx/listctrl.h>
 
-/// The main window's right pane: the contents of the level selected in the tree.
+class CShelvaraDoc;
+class ImageListsHolder;
+
+/// The main window's right pane: the contents of the level selected in the tree. The
+/// document's second view.
 class CDetailsView : public wxListCtrl
 {
 public:
-    explicit CDetailsView(wxWindow* parent);
+    CDetailsView(wxWindow* parent, CShelvaraDoc& document, ImageListsHolder& imageLists);
+
+    /// Reloads the list from the document's selection.
+    void OnUpdate();
+    /// Selects the unit's row and scrolls it into view.
+    void SelectUnit(int unitId);
+
+private:
+    CShelvaraDoc& document;
+    ImageListsHolder& imageLists;
 };

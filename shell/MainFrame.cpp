@@ -7,6 +7,7 @@
 #include "shell/DetailsView.h"
 #include "shell/NavigationView.h"
 #include "shell/RecentFileList.h"
+#include "shell/ShelvaraDoc.h"
 
 #include <algorithm>
 #include <wx/accel.h>
@@ -38,9 +39,10 @@ wxIconBundle ProgramIcons()
 }
 }
 
-CMainFrame::CMainFrame(RecentFileList& recentFiles)
+CMainFrame::CMainFrame(CShelvaraDoc& document, RecentFileList& recentFiles)
     : wxFrame(nullptr, wxID_ANY, ProductInfo::ProgramTitle, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
+      document(document),
       recentFiles(recentFiles),
       autosaveTimer(this, AutosaveTimerId)
 {
@@ -59,12 +61,15 @@ CMainFrame::CMainFrame(RecentFileList& recentFiles)
     BindCommands();
 
     if (Options::GetAutosaveTimeout() > 0)
-        StartAutosaveTimer();
+        StartAutosaveTimer(Options::GetAutosaveTimeout());
 }
 
 CMainFrame::~CMainFrame()
 {
+    autosaveTimer.Stop();
     recentFiles.ShowIn(nullptr);
+    // The views go before the document, which outlives the frame only briefly.
+    splitter->Destroy();
 }
 
 void CMainFrame::CreatePanes()
@@ -72,8 +77,8 @@ void CMainFrame::CreatePanes()
     splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     splitter->SetMinimumPaneSize(MinimumPaneWidth);
     // The tree is made first and the list second, which the document relies on.
-    navigationView = new CNavigationView(splitter);
-    detailsView = new CDetailsView(splitter);
+    navigationView = new CNavigationView(splitter, document, imageLists);
+    detailsView = new CDetailsView(splitter, document, imageLists);
     // A position of 0 or less would ask the splitter for its default or for a right pane
     // of that width; the smallest width stands in for them.
     splitter->SplitVertically(navigationView, detailsView, std::max(1, Options::GetSplitterPosition()));
@@ -177,6 +182,10 @@ void CMainFrame::BindCommands()
 {
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnAutosaveTick, this, AutosaveTimerId);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { document.Save(); }, ID_FILE_SAVE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { document.SaveAs(); }, ID_FILE_SAVE_AS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(wxEVT_MENU, &CMainFrame::OnNextPane, this, ID_NEXT_PANE);
     Bind(wxEVT_MENU, &CMainFrame::OnNextPane, this, ID_PREV_PANE);
@@ -194,17 +203,37 @@ int CMainFrame::GetNavigationPaneWidth() const
     return splitter->GetSashPosition();
 }
 
-void CMainFrame::StartAutosaveTimer()
+void CMainFrame::StartAutosaveTimer(int minutes)
 {
-    autosaveTimer.Start(Options::GetAutosaveTimeout() * 60 * 1000);
+    autosaveTimer.Start(minutes * 60 * 1000);
 }
 
-void CMainFrame::UpdateAutosaveTimer()
+void CMainFrame::StopAutosaveTimer()
 {
-    if (Options::GetAutosaveTimeout() > 0)
-        StartAutosaveTimer();
-    else
-        autosaveTimer.Stop();
+    autosaveTimer.Stop();
+}
+
+void CMainFrame::OnAutosaveTick(wxTimerEvent&)
+{
+    // Saving never stacks on a dialog: the save of a catalogue never saved would open its
+    // file dialog on top. The document itself does nothing during an add or a save.
+    if (!modalDialogs.AnyOpen())
+        document.Save();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (closed)
+        return;
+    if (event.CanVeto() && !document.SaveModified())
+    {
+        event.Veto();
+        return;
+    }
+    closed = true;
+    autosaveTimer.Stop();
+    document.OnCloseDocument();
+    Destroy();
 }
 
 bool CMainFrame::TryBefore(wxEvent& event)

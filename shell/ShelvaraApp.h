@@ -6,12 +6,14 @@
 #include <wx/app.h>
 
 class CMainFrame;
+class CShelvaraDoc;
 class GuiInterfaceHooks;
+class WxDocumentWindow;
 class wxSingleInstanceChecker;
 
-/// The application: one running instance for a user, the recent-file list, the main
-/// window and the order of the start-up; File > New, File > Open, the recent-file entries
-/// and Help > About.
+/// The application: one running instance for a user, the recent-file list, the document
+/// and its main window, and the order of the start-up; File > New, File > Open, the
+/// recent-file entries and Help > About.
 class CShelvaraApp final : public wxApp
 {
 public:
@@ -28,25 +30,37 @@ public:
 
     /// Everything of the start-up after the one-instance check and the command line, with
     /// the catalogue file named on the command line (empty for none): the recent-file
-    /// list, the main window shown maximised, the first catalogue. False when the program
-    /// must end.
+    /// list, the document with its first catalogue, the main window shown maximised, the
+    /// automatic backup and the reopening of the most recent catalogue. False when the
+    /// program must end; the session has ended then.
     bool StartUp(const wxString& commandLineFile);
 
     /// The main window; null until the first catalogue of the run is open.
-    CMainFrame* GetMainWindow() const { return mainWindow; }
+    CMainFrame* GetMainWindow() const;
+    /// The document; null outside a session.
+    CShelvaraDoc* GetDocument() const { return document.get(); }
     RecentFileList& GetRecentFiles() { return recentFiles; }
 
 private:
     /// The folder of the one-instance lock: the user's runtime folder, else the data folder.
     static wxString InstanceLockFolder();
 
+    void ReopenMostRecentFile();
+    /// Once the frame has gone: the document, the recent-file list and the hooks.
     void EndSession();
+
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
     void OnAppAbout(wxCommandEvent& event);
 
     std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
-    std::unique_ptr<GuiInterfaceHooks> hooks;
-    RecentFileList recentFiles;
     wxString commandLineFile;
+    RecentFileList recentFiles;
+    // A session, from StartUp until the main window has gone; each part needs the one
+    // before it.
+    std::unique_ptr<GuiInterfaceHooks> hooks;
+    std::unique_ptr<WxDocumentWindow> window;
+    std::unique_ptr<CShelvaraDoc> document;
     CMainFrame* frame = nullptr;
-    CMainFrame* mainWindow = nullptr;
 };

@@ -22,23 +22,33 @@ long IconStyle(MessageIcon icon, MessageButtons buttons)
     case MessageIcon::Default:
         break;
     }
-    return buttons == MessageButtons::YesNo ? wxICON_QUESTION : wxICON_EXCLAMATION;
+    return buttons == MessageButtons::Ok ? wxICON_EXCLAMATION : wxICON_QUESTION;
 }
 }
 
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, MessageIcon icon, wxWindow* parent)
 {
-    const long buttonStyle = buttons == MessageButtons::YesNo ? wxYES_NO : wxOK;
+    long buttonStyle = wxOK;
+    if (buttons == MessageButtons::YesNo)
+        buttonStyle = wxYES_NO;
+    else if (buttons == MessageButtons::YesNoCancel)
+        buttonStyle = wxYES_NO | wxCANCEL;
     wxMessageDialog box(parent, text, ProductInfo::ProgramTitle, buttonStyle | IconStyle(icon, buttons));
     // The buttons carry the program's own translations: the toolkit's follow the system
     // locale, which need not match the interface language.
-    if (buttons == MessageButtons::YesNo)
+    if (buttons == MessageButtons::Ok)
+        box.SetOKLabel(_("OK"));
+    else if (buttons == MessageButtons::YesNo)
         box.SetYesNoLabels(_("&Yes"), _("&No"));
     else
-        box.SetOKLabel(_("OK"));
+        box.SetYesNoCancelLabels(_("&Yes"), _("&No"), _("Cancel"));
 
     const int result = box.ShowModal();
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
-    return result == wxID_YES ? MessageAnswer::Yes : MessageAnswer::No;
+    if (result == wxID_YES)
+        return MessageAnswer::Yes;
+    if (result == wxID_NO)
+        return MessageAnswer::No;
+    return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::No;
 }

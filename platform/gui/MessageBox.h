@@ -9,10 +9,11 @@ enum class MessageButtons
 {
     Ok,
     YesNo,
+    YesNoCancel,
 };
 
-/// The icon of a message box. Default gives the question icon with Yes and No and the
-/// exclamation icon with OK alone, so no message is shown without an icon.
+/// The icon of a message box. Default gives the question icon with Yes and No (and
+/// Cancel) and the exclamation icon with OK alone, so no message is shown without an icon.
 enum class MessageIcon
 {
     Default,
@@ -28,9 +29,10 @@ enum class MessageAnswer
     Ok,
     Yes,
     No,
+    Cancel,
 };
 
 /// Shows a modal message box with the caption "Shelvara" on the interface thread. A
-/// Yes/No box closed without either button answers No.
+/// Yes/No box closed without either button answers No, a Yes/No/Cancel box Cancel.
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons = MessageButtons::Ok,
                              MessageIcon icon = MessageIcon::Default, wxWindow* parent = nullptr);

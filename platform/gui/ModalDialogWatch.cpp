@@ -1,5 +1,6 @@
 #include "platform/gui/ModalDialogWatch.h"
 
+
 ModalDialogWatch::ModalDialogWatch(std::function<void()> lastClosed) : lastClosed(std::move(lastClosed))
 {
     Register();
@@ -10,14 +11,26 @@ ModalDialogWatch::~ModalDialogWatch()
     Unregister();
 }
 
-int ModalDialogWatch::Enter(wxDialog*)
+bool ModalDialogWatch::AnyOpen()
 {
-    ++openDialogs;
+    ForgetDestroyed();
+    return !openDialogs.empty();
+}
+
+int ModalDialogWatch::Enter(wxDialog* dialog)
+{
+    openDialogs.emplace_back(dialog);
     return wxID_NONE;
 }
 
-void ModalDialogWatch::Exit(wxDialog*)
+void ModalDialogWatch::Exit(wxDialog* dialog)
 {
-    if (--openDialogs == 0 && lastClosed)
+    std::erase_if(openDialogs, [dialog](const wxWeakRef<wxDialog>& open) { return open.get() == dialog; });
+    if (!AnyOpen() && lastClosed)
         lastClosed();
+}
+
+void ModalDialogWatch::ForgetDestroyed()
+{
+    std::erase_if(openDialogs, [](const wxWeakRef<wxDialog>& open) { return !open; });
 }

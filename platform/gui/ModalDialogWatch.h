@@ -1,10 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+#include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/weakref.h>
 
-/// Counts the modal dialogs that are open, message boxes and file dialogs included, and
+/// Tells whether a modal dialog is open, message boxes and file dialogs included, and
 /// says when the last one has closed. Watches from construction to destruction.
+///
+/// A dialog that another hook answers without showing it is never closed either: it
+/// counts only as long as its object lives.
 class ModalDialogWatch final : public wxModalDialogHook
 {
 public:
@@ -13,13 +19,15 @@ public:
     ModalDialogWatch(const ModalDialogWatch&) = delete;
     ModalDialogWatch& operator=(const ModalDialogWatch&) = delete;
 
-    bool AnyOpen() const { return openDialogs > 0; }
+    bool AnyOpen();
 
 protected:
-    int Enter(wxDialog*) override;
-    void Exit(wxDialog*) override;
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
 
 private:
+    void ForgetDestroyed();
+
     std::function<void()> lastClosed;
-    int openDialogs = 0;
+    std::vector<wxWeakRef<wxDialog>> openDialogs;
 };

@@ -29,7 +29,7 @@ TEST(CatalogueFileDialogs, OpenAsksForAnExistingFileWithTheCatalogueFilterFirst)
     EXPECT_EQ(chosen, "");
 }
 
-TEST(CatalogueFileDialogs, SaveSuggestsTheNameConfirmsReplacingAndAddsTheExtension)
+TEST(CatalogueFileDialogs, SaveStartsFromTheFileConfirmsReplacingAndAddsTheExtension)
 {
     const std::pair<const char*, const char*> answers[] = {
         {"/media/shelf.db3", "/media/shelf.db3"},
@@ -41,13 +41,22 @@ TEST(CatalogueFileDialogs, SaveSuggestsTheNameConfirmsReplacingAndAddsTheExtensi
     {
         ShownFileDialog shown;
         wxString chosen;
-        wxTEST_DIALOG(chosen = CatalogueFileDialogs::AskFileToSave(nullptr, "Shelvara.db3"),
-                      ExpectFileDialog(answer, &shown));
+        wxTEST_DIALOG(chosen = CatalogueFileDialogs::AskFileToSave(nullptr, ""), ExpectFileDialog(answer, &shown));
         EXPECT_EQ(chosen, saved) << answer;
         EXPECT_EQ(shown.title, "Save As");
         EXPECT_EQ(shown.wildcard, Filter);
-        EXPECT_EQ(shown.suggestedName, "Shelvara.db3");
+        EXPECT_EQ(shown.suggestedName, "Untitled.db3");
         EXPECT_TRUE(shown.style & wxFD_SAVE);
         EXPECT_TRUE(shown.style & wxFD_OVERWRITE_PROMPT);
     }
+}
+
+TEST(CatalogueFileDialogs, SaveOfASavedCatalogueStartsFromItsFile)
+{
+    TestFolder folder;
+    ShownFileDialog shown;
+    wxTEST_DIALOG(CatalogueFileDialogs::AskFileToSave(nullptr, folder / "shelf.db3"),
+                  ExpectFileDialog("", &shown));
+    EXPECT_EQ(shown.suggestedName, "shelf.db3");
+    EXPECT_EQ(shown.folder, folder.Path());
 }

@@ -98,7 +98,8 @@ int ExpectMessageBox::OnInvoked(wxMessageDialog* box) const
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
 {
     if (shown != nullptr)
-        *shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetFilename(), dialog->GetWindowStyle()};
+        *shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetFilename(),
+                  dialog->GetWindowStyle()};
     if (path.empty())
         return wxID_CANCEL;
     // The toolkit's dialog takes the path in its own time.

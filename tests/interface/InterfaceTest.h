@@ -70,6 +70,7 @@ struct ShownFileDialog
 {
     wxString title;
     wxString wildcard;
+    wxString folder;
     wxString suggestedName;
     long style = 0;
 };

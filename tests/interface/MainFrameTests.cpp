@@ -1,18 +1,19 @@
-#include "InterfaceTest.h"
-
+#include "ApplicationTest.h"
+#include "SqliteWrapper.h"
 #include "foundation/Options.h"
 #include "shell/CommandIds.h"
 #include "shell/DetailsView.h"
 #include "shell/MainFrame.h"
 #include "shell/NavigationView.h"
-#include "shell/RecentFileList.h"
+#include "scanner/ScanReceiver.h"
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-#include <wx/weakref.h>
 
 namespace
 {
@@ -35,6 +36,44 @@ std::string Item(const char* label, int id)
     return std::string(label) + "=" + std::to_string(id);
 }
 
+/// While it lives, cancels every file dialog and counts them; runs the action inside each.
+class FileDialogCounter final : public wxModalDialogHook
+{
+public:
+    explicit FileDialogCounter(std::function<void()> inside = {}) : inside(std::move(inside)) { Register(); }
+    ~FileDialogCounter() override { Unregister(); }
+
+    int Shown() const { return shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFileDialog*>(dialog) == nullptr)
+            return wxID_NONE;
+        ++shown;
+        if (inside)
+            inside();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void()> inside;
+    int shown = 0;
+};
+
+/// Tells when a scan has counted and when it has finished, from the workers' threads.
+class ScanWaiter final : public ScanReceiver
+{
+public:
+    void OnScanFinished(ScanResult) override { finished = true; }
+    void OnScanProgress(int) override {}
+    void OnSizeCounted() override { counted = true; }
+
+    std::atomic<bool> counted = false;
+    std::atomic<bool> finished = false;
+};
+
 /// Records the commands that reach a window.
 class CommandLog
 {
@@ -48,46 +87,29 @@ public:
 };
 }
 
-/// A shown main window of a known size; the settings it reads are restored afterwards.
-class MainFrameTest : public testing::Test
+/// The main window of a session with a new catalogue.
+class MainFrameTest : public ApplicationTest
 {
 protected:
-    void SetUp() override
-    {
-        savedSplitterPosition = Options::GetSplitterPosition();
-        savedAutosaveTimeout = Options::GetAutosaveTimeout();
-    }
-
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        PumpEvents();
-        Options::SetSplitterPosition(savedSplitterPosition);
-        Options::SetAutosaveTimeout(savedAutosaveTimeout);
-    }
-
     CMainFrame& MakeFrame()
     {
-        frame = new CMainFrame(recentFiles);
-        frame->SetSize(0, 0, 1000, 700);
-        frame->Show();
-        PumpEvents();
+        EXPECT_TRUE(Start());
+        frame = &Frame();
         return *frame;
     }
 
-    /// A command as a menu of the menu bar sends it.
-    void ChooseMenuItem(int id)
+    /// The options dialog's change of the autosave setting.
+    void SetAutosave(int minutes)
     {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame->GetMenuBar()->GetMenu(0));
-        frame->GetEventHandler()->ProcessEvent(command);
+        Document().ApplyOptions(Options::GetFileIconsStyle(), Options::GetUnitsOrder(), minutes > 0, minutes,
+                                Options::GetAutosaveAfterUpdate(), Options::GetDuplicateChecks(),
+                                BackupOptions(Options::GetBackupEnabled(), Options::GetBackupFrequency(),
+                                              Options::GetBackupPath()));
     }
 
-    RecentFileList recentFiles;
-    wxWeakRef<CMainFrame> frame;
-    int savedSplitterPosition = 0;
-    int savedAutosaveTimeout = 0;
+    void Tick() { frame->GetAutosaveTimer().Notify(); }
+
+    CMainFrame* frame = nullptr;
 };
 
 TEST_F(MainFrameTest, HasTheMenusWithTheirItemsIdsAndSeparators)
@@ -170,27 +192,23 @@ TEST_F(MainFrameTest, TreePaneStartsAtTheSplitterSetting)
     EXPECT_EQ(splitter->GetWindow2(), &frame->GetDetailsView());
 }
 
-TEST_F(MainFrameTest, AutosaveTimerFollowsTheTimeoutSetting)
+TEST_F(MainFrameTest, AutosaveTimerFollowsTheOptions)
 {
-    Options::SetAutosaveTimeout(0);
     MakeFrame();
     wxTimer& timer = frame->GetAutosaveTimer();
     EXPECT_FALSE(timer.IsRunning());
 
-    Options::SetAutosaveTimeout(5);
-    frame->UpdateAutosaveTimer();
+    SetAutosave(5);
     EXPECT_TRUE(timer.IsRunning());
     EXPECT_EQ(timer.GetInterval(), 300000);
     const int id = timer.GetId();
 
-    Options::SetAutosaveTimeout(10);
-    frame->UpdateAutosaveTimer();
+    SetAutosave(10);
     EXPECT_TRUE(timer.IsRunning());
     EXPECT_EQ(timer.GetInterval(), 600000);
     EXPECT_EQ(timer.GetId(), id);
 
-    Options::SetAutosaveTimeout(0);
-    frame->UpdateAutosaveTimer();
+    SetAutosave(0);
     EXPECT_FALSE(timer.IsRunning());
 }
 
@@ -200,6 +218,72 @@ TEST_F(MainFrameTest, AutosaveTimerRunsFromTheStartWhenSet)
     MakeFrame();
     EXPECT_TRUE(frame->GetAutosaveTimer().IsRunning());
     EXPECT_EQ(frame->GetAutosaveTimer().GetInterval(), 180000);
+}
+
+TEST_F(MainFrameTest, AutosaveTickSavesASavedCatalogueAndAsksANewOneForAFileEachTime)
+{
+    const std::string catalogue = MakeCatalogue("shelf.db3");
+    ASSERT_TRUE(Start(catalogue));
+    frame = &Frame();
+    Document().AddStorage("Shelf", "");
+    Tick();
+    EXPECT_FALSE(Document().IsModified());
+    CSqliteWrapper saved;
+    saved.Open(catalogue, false);
+    EXPECT_EQ(saved.GetStorages().size(), 1u);
+    saved.Close();
+
+    ChooseMenuItem(ID_FILE_NEW);
+    FileDialogCounter fileDialogs;
+    Tick();
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 2);
+}
+
+TEST_F(MainFrameTest, AutosaveTickIsSkippedWhileASaveOrAModalDialogIsUnderWay)
+{
+    MakeFrame();
+    // A tick while the save of the tick before waits in its file dialog.
+    FileDialogCounter fileDialogs([this] { Tick(); });
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 1);
+
+    wxDialog dialog(frame, wxID_ANY, "Options", wxPoint(0, 0), wxSize(200, 100));
+    ShowModalAndRun(dialog, [&] {
+        Tick();
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(fileDialogs.Shown(), 1);
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 2);
+}
+
+TEST_F(MainFrameTest, AutosaveTickDuringAnAddIsSkippedAndTheNextSaves)
+{
+    MakeFrame();
+    Files.WriteFile("tree/a.txt", "aaa");
+    Files.WriteFile("tree/sub/b.txt", "bb");
+    ScanWaiter scan;
+    Document().StartSizeCount(Files / "tree", &scan);
+    FileDialogCounter fileDialogs;
+    Tick();
+    ASSERT_TRUE(PumpEventsUntil([&] { return scan.counted.load(); }));
+
+    AddLocationParams params;
+    params.Receiver = &scan;
+    params.Kind = UnitType::Folder;
+    params.Name = "tree";
+    params.Path = Files / "tree";
+    params.StorageId = Document().AddStorage("Shelf", "");
+    params.TotalSize = Document().GetCountedSize();
+    ASSERT_TRUE(Document().AddLocation(params));
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 0);
+
+    ASSERT_TRUE(PumpEventsUntil([&] { return scan.finished.load(); }));
+    EXPECT_TRUE(Document().FinishAdd());
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 1);
 }
 
 TEST_F(MainFrameTest, CommandsGoToTheActiveViewFirst)
@@ -303,10 +387,9 @@ TEST_F(MainFrameTest, SplitMovesTheBarWithTheArrowKeysUntilEnterOrEscape)
     EXPECT_EQ(frame->GetNavigationPaneWidth(), 310);
 }
 
-TEST_F(MainFrameTest, ExitClosesTheWindow)
+TEST_F(MainFrameTest, ExitClosesTheWindowAndEndsTheSession)
 {
     MakeFrame();
     ChooseMenuItem(ID_APP_EXIT);
-    PumpEvents();
-    EXPECT_FALSE(frame);
+    EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
 }
