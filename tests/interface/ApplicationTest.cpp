@@ -1,32 +1,15 @@
 #include "ApplicationTest.h"
 
 #include "SqliteWrapper.h"
-#include "foundation/Options.h"
 #include "platform/DataFolders.h"
+#include "support/DefaultOptions.h"
 
 #include <filesystem>
 #include <wx/menu.h>
 
-namespace
-{
-void ResetSettings()
-{
-    const Settings defaults;
-    Options::SetFileIconsStyle(defaults.FileIconsStyle);
-    Options::SetUnitsOrder(defaults.UnitsOrder);
-    Options::SetAutosaveTimeout(defaults.AutosaveTimeout);
-    Options::SetAutosaveAfterUpdate(defaults.AutosaveAfterUpdate);
-    Options::SetSplitterPosition(defaults.SplitterPosition);
-    Options::SetBackupEnabled(defaults.BackupEnabled);
-    Options::SetBackupFrequency(defaults.BackupFrequency);
-    Options::SetBackupPath(defaults.BackupPath);
-    Options::SetBackupDate(defaults.BackupDate);
-}
-}
-
 ApplicationTest::ApplicationTest()
 {
-    ResetSettings();
+    RestoreDefaultOptions();
     std::filesystem::remove(RecentFileList::SettingsFilePath());
 }
 
