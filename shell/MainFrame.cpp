@@ -68,7 +68,7 @@ CMainFrame::~CMainFrame()
 {
     autosaveTimer.Stop();
     recentFiles.ShowIn(nullptr);
-    // The views go before the document, which outlives the frame only briefly.
+    // The views go now, before the session ends with the frame and takes the document.
     splitter->Destroy();
 }
 
@@ -76,7 +76,6 @@ void CMainFrame::CreatePanes()
 {
     splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     splitter->SetMinimumPaneSize(MinimumPaneWidth);
-    // The tree is made first and the list second, which the document relies on.
     navigationView = new CNavigationView(splitter, document, imageLists);
     detailsView = new CDetailsView(splitter, document, imageLists);
     // A position of 0 or less would ask the splitter for its default or for a right pane
