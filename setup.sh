@@ -36,10 +36,7 @@ case "${1:-}" in
   run)
     install_missing_packages
     build_all
-    if [ -x "$build/bin/shelvara" ]; then
-      exec "$build/bin/shelvara" "${@:2}"
-    fi
-    echo "Shelvara is built; its interface is not built yet."
+    exec "$build/bin/shelvara" "${@:2}"
     ;;
   test)
     install_missing_packages

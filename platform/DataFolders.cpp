@@ -36,6 +36,26 @@ std::string WithSlash(std::string path)
         path += '/';
     return path;
 }
+
+// The program's folder in an XDG base folder: the variable's absolute path, else the
+// default below the home folder; created with mode 0700 when missing.
+std::string UserFolder(const char* variable, const char* defaultBelowHome)
+{
+    std::string base;
+    const char* xdgFolder = std::getenv(variable);
+    if (xdgFolder != nullptr && xdgFolder[0] == '/')
+    {
+        base = xdgFolder;
+    }
+    else
+    {
+        const char* home = std::getenv("HOME");
+        base = std::string(home != nullptr ? home : "") + defaultBelowHome;
+    }
+    const std::string folder = WithSlash(base) + "Quillon/Shelvara/";
+    CreateFolders(folder.substr(0, folder.size() - 1), 0700);
+    return folder;
+}
 }
 
 namespace DataFolders
@@ -49,19 +69,11 @@ std::string InstalledDataFolder()
 
 std::string UserDataFolder()
 {
-    std::string base;
-    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-    {
-        base = xdgDataHome;
-    }
-    else
-    {
-        const char* home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : "") + "/.local/share";
-    }
-    const std::string folder = WithSlash(base) + "Quillon/Shelvara/";
-    CreateFolders(folder.substr(0, folder.size() - 1), 0700);
-    return folder;
+    return UserFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string UserConfigFolder()
+{
+    return UserFolder("XDG_CONFIG_HOME", "/.config");
 }
 }

@@ -15,4 +15,8 @@ std::string InstalledDataFolder();
 /// ~/.local/share/Quillon/Shelvara/). Created with mode 0700 when missing; the
 /// environment is read at each call. Always ends with '/'.
 std::string UserDataFolder();
+
+/// The per-user settings folder of the interface: $XDG_CONFIG_HOME/Quillon/Shelvara/ (by
+/// default ~/.config/Quillon/Shelvara/), created like UserDataFolder. Always ends with '/'.
+std::string UserConfigFolder();
 }

@@ -12,6 +12,9 @@ namespace
 {
 constexpr size_t BufferSize = 256 * 1024;
 constexpr int NameAttempts = 100;
+// How much of the target's name the temporary's name repeats, so that the temporary's
+// name stays within the system's limit whatever the target's length.
+constexpr size_t NamePartOfTarget = 64;
 
 /// Closes a descriptor when it goes; Close reports the result once.
 class Descriptor
@@ -84,8 +87,8 @@ int CreateTemporary(const std::string& target, std::string& name)
         folder = ".";
     for (int attempt = 0; attempt < NameAttempts; ++attempt)
     {
-        name = (folder / ("." + targetPath.filename().string() + "." + std::to_string(getpid()) + "-" +
-                          std::to_string(counter++) + ".tmp"))
+        name = (folder / ("." + targetPath.filename().string().substr(0, NamePartOfTarget) + "." +
+                          std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp"))
                    .string();
         const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST)

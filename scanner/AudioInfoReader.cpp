@@ -3,6 +3,7 @@
 #include "platform/TextConversion.h"
 #include "scanner/InputFile.h"
 
+#include <limits>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
@@ -16,9 +17,11 @@ void SetText(CNullable<wxString>& member, const TagLib::String& text)
         member = TextConversion::FromUtf8(text.to8Bit(true));
 }
 
+// TagLib hands a tag's number back unsigned, so a negative text ("-5") arrives as a
+// huge value: only what fits a positive int is a number greater than 0.
 void SetPositive(CNullable<int>& member, unsigned int value)
 {
-    if (value > 0)
+    if (value > 0 && value <= static_cast<unsigned int>(std::numeric_limits<int>::max()))
         member = static_cast<int>(value);
 }
 }

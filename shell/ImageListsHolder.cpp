@@ -2,8 +2,10 @@
 
 #include "platform/gui/ThemeFileTypeIconProvider.h"
 #include "resources/ShelvaraArtProvider.h"
+#include "shell/UnitIcons.h"
 
 #include <algorithm>
+#include <iterator>
 #include <wx/artprov.h>
 
 namespace
@@ -41,10 +43,12 @@ ImageListsHolder::ImageListsHolder(std::unique_ptr<FileTypeIconProvider> fileTyp
       large(LargeSize, LargeSize, true, InitialCount),
       small(SmallSize, SmallSize, true, InitialCount)
 {
-    // In the order of FixedIcon.
-    for (const char* picture : {ShelvaraArt::Storage, ShelvaraArt::Disc, ShelvaraArt::Folder, ShelvaraArt::File,
-                                ShelvaraArt::DataCategory, ShelvaraArt::FilmCategory, ShelvaraArt::MusicCategory,
-                                ShelvaraArt::PictureCategory})
+    // At the indexes of UnitIcons.
+    const char* const pictures[] = {ShelvaraArt::Storage,      ShelvaraArt::Disc,         ShelvaraArt::Folder,
+                                    ShelvaraArt::File,         ShelvaraArt::DataCategory, ShelvaraArt::FilmCategory,
+                                    ShelvaraArt::MusicCategory, ShelvaraArt::PictureCategory};
+    static_assert(std::size(pictures) == UnitIcons::FirstFileType);
+    for (const char* picture : pictures)
     {
         large.Add(SquareBitmap(ShelvaraArtProvider::GetImage(picture, LargeSize), LargeSize));
         small.Add(SquareBitmap(ShelvaraArtProvider::GetImage(picture, SmallSize), SmallSize));

@@ -6,27 +6,13 @@
 #include <wx/imaglist.h>
 
 /// The large (48 by 48) and small (24 by 24) image lists of unit icons that the views
-/// share: the eight fixed icons at indexes 0 to 7, then file-type icons in the order they
+/// share: the fixed icons at the indexes of UnitIcons, then file-type icons in the order they
 /// are added. Both lists always hold the same picture at the same index.
 class ImageListsHolder
 {
 public:
     static constexpr int LargeSize = 48;
     static constexpr int SmallSize = 24;
-
-    /// The indexes of the fixed icons.
-    enum FixedIcon
-    {
-        StorageIcon = 0,
-        DiscIcon = 1,
-        FolderIcon = 2,
-        FileIcon = 3,
-        /// A file of a category without an icon of its own: Data and custom categories.
-        DataCategoryIcon = 4,
-        FilmCategoryIcon = 5,
-        MusicCategoryIcon = 6,
-        PictureCategoryIcon = 7,
-    };
 
     /// File-type icons come from the desktop's icon theme.
     ImageListsHolder();

@@ -305,7 +305,9 @@ bool CShelvaraDoc::CheckDatabaseVersion()
             return false;
         if (const std::optional<std::string> other = Window.ChooseFileToOpen())
         {
-            OpenDocumentFile(*other);
+            // Opened whatever the file: the newer one chosen again is checked again,
+            // never taken for the catalogue already open.
+            OpenFile(AbsolutePath(*other));
             return false;
         }
     }

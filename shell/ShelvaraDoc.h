@@ -160,7 +160,8 @@ public:
     /// it returns, a disc or folder goes on in the scan's workers. False when nothing was
     /// added (the cause has been reported and nothing is left open).
     bool AddLocation(const AddLocationParams& params);
-    /// Asks the workers to stop; returns at once.
+    /// Asks the workers to stop. During an add it returns at once (RollbackAdd waits for
+    /// them); a count ends here, its walker waited for.
     void CancelAdd();
     /// Waits for the workers, commits, refreshes the list that shows the storage and
     /// marks the catalogue modified; false when nothing was committed.

@@ -152,8 +152,12 @@ void CShelvaraDoc::RollbackAdd()
 
 void CShelvaraDoc::CancelAdd()
 {
-    Counting = false;
     StopWorkers();
+    // A count has no rollback to wait for its walker: it ends here, so no message of the
+    // walk can reach the dialog once the dialog has gone. The walker stops within an entry.
+    if (Counting)
+        Searcher.Join();
+    Counting = false;
 }
 
 void CShelvaraDoc::AbandonAdd()

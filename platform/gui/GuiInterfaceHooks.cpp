@@ -1,42 +1,12 @@
 #include "platform/gui/GuiInterfaceHooks.h"
 
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/ModalDialogWatch.h"
 
 #include <future>
 #include <wx/app.h>
-#include <wx/modalhook.h>
 #include <wx/thread.h>
 #include <wx/window.h>
-
-/// Counts the modal dialogs that are open and says when the last one has closed.
-class GuiInterfaceHooks::ModalDialogWatch final : public wxModalDialogHook
-{
-public:
-    explicit ModalDialogWatch(std::function<void()> lastClosed) : lastClosed(std::move(lastClosed))
-    {
-        Register();
-    }
-    ~ModalDialogWatch() override { Unregister(); }
-
-    bool AnyOpen() const { return openDialogs > 0; }
-
-protected:
-    int Enter(wxDialog*) override
-    {
-        ++openDialogs;
-        return wxID_NONE;
-    }
-
-    void Exit(wxDialog*) override
-    {
-        if (--openDialogs == 0)
-            lastClosed();
-    }
-
-private:
-    std::function<void()> lastClosed;
-    int openDialogs = 0;
-};
 
 wxWindow* GuiInterfaceHooks::ApplicationTopWindow()
 {

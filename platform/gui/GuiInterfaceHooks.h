@@ -6,6 +6,7 @@
 #include <memory>
 #include <wx/event.h>
 
+class ModalDialogWatch;
 class wxWindow;
 
 /// The interface's implementation of the error reporter's hooks: the message in the
@@ -40,8 +41,6 @@ public:
     void RequestMainWindowClose() override;
 
 private:
-    class ModalDialogWatch;
-
     void CloseWhenNoDialogIsOpen();
 
     MainWindowFinder findMainWindow;

@@ -33,6 +33,8 @@ long ButtonStyle(MessageButtons buttons)
         return wxYES_NO;
     case MessageButtons::YesNoDefaultNo:
         return wxYES_NO | wxNO_DEFAULT;
+    case MessageButtons::YesNoCancel:
+        return wxYES_NO | wxCANCEL;
     case MessageButtons::Ok:
         break;
     }
@@ -45,13 +47,19 @@ MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, Messa
     wxMessageDialog box(parent, text, ProductInfo::ProgramTitle, ButtonStyle(buttons) | IconStyle(icon, buttons));
     // The buttons carry the program's own translations: the toolkit's follow the system
     // locale, which need not match the interface language.
-    if (buttons != MessageButtons::Ok)
-        box.SetYesNoLabels(_("&Yes"), _("&No"));
-    else
+    if (buttons == MessageButtons::Ok)
         box.SetOKLabel(_("OK"));
+    else if (buttons == MessageButtons::YesNoCancel)
+        box.SetYesNoCancelLabels(_("&Yes"), _("&No"), _("Cancel"));
+    else
+        box.SetYesNoLabels(_("&Yes"), _("&No"));
 
     const int result = box.ShowModal();
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
-    return result == wxID_YES ? MessageAnswer::Yes : MessageAnswer::No;
+    if (result == wxID_YES)
+        return MessageAnswer::Yes;
+    if (result == wxID_NO)
+        return MessageAnswer::No;
+    return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::No;
 }

@@ -10,10 +10,11 @@ enum class MessageButtons
     Ok,
     YesNo,
     YesNoDefaultNo,  ///< Yes and No, with No as the default button
+    YesNoCancel,
 };
 
-/// The icon of a message box. Default gives the question icon with Yes and No and the
-/// exclamation icon with OK alone, so no message is shown without an icon.
+/// The icon of a message box. Default gives the question icon with Yes and No (and
+/// Cancel) and the exclamation icon with OK alone, so no message is shown without an icon.
 enum class MessageIcon
 {
     Default,
@@ -29,9 +30,10 @@ enum class MessageAnswer
     Ok,
     Yes,
     No,
+    Cancel,
 };
 
 /// Shows a modal message box with the caption "Shelvara" on the interface thread. A
-/// Yes/No box closed without either button answers No.
+/// Yes/No box closed without either button answers No, a Yes/No/Cancel box Cancel.
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons = MessageButtons::Ok,
                              MessageIcon icon = MessageIcon::Default, wxWindow* parent = nullptr);

@@ -3,9 +3,12 @@
 #include "DocumentFixture.h"
 #include "foundation/Options.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -91,6 +94,27 @@ protected:
     }
 
     ScanRecorder Recorder;
+};
+
+/// A receiver whose every call takes a while, as a busy event queue may: it counts the
+/// calls that have returned.
+class SlowReceiver : public ScanReceiver
+{
+public:
+    void OnScanFinished(ScanResult) override { Call(); }
+    void OnScanProgress(int) override { Call(); }
+    void OnSizeCounted() override { Call(); }
+
+    int Returned() const { return returned; }
+
+private:
+    void Call()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ++returned;
+    }
+
+    std::atomic<int> returned{0};
 };
 
 
@@ -322,6 +346,20 @@ TEST_F(AddTest, FolderAdd_RolledBackAfterACancelOrAFailure_LeavesTheCatalogueAsI
     Temp.WriteFile("files/next.txt", "next");
     EXPECT_TRUE(Doc().AddLocation(FileParams("next.txt")));
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "1");
+}
+
+TEST_F(AddTest, CancelledCount_HasEndedItsWalkerWhenCancelAddReturns)
+{
+    WriteTree();
+    SlowReceiver receiver;
+    Doc().StartSizeCount(Temp / "files/tree", &receiver);
+
+    Doc().CancelAdd();
+
+    // The dialog may go now: the walker's last message (cancelled, or counted when the
+    // walk was already done) has been delivered and nothing else can follow.
+    EXPECT_EQ(receiver.Returned(), 1);
+    DestroyDocument();  // a walker still running must not outlive the receiver here
 }
 
 TEST_F(AddTest, FolderAdd_OfAPathThatIsAFile_IsRefusedWithNothingOpen)

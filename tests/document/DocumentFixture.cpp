@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "foundation/Options.h"
+#include "support/DefaultOptions.h"
 
 #include <filesystem>
 
@@ -8,29 +9,13 @@ namespace
 {
 // Options loads the data folder once per process, so one home serves every test.
 const TestHome Home;
-
-void ResetSettings()
-{
-    const Settings defaults;
-    Options::SetFileIconsStyle(defaults.FileIconsStyle);
-    Options::SetUnitsOrder(defaults.UnitsOrder);
-    Options::SetAutosaveTimeout(defaults.AutosaveTimeout);
-    Options::SetAutosaveAfterUpdate(defaults.AutosaveAfterUpdate);
-    Options::SetSplitterPosition(defaults.SplitterPosition);
-    Options::SetDuplicateChecks(defaults.DuplicateChecks);
-    Options::SetAutoEject(defaults.AutoEject);
-    Options::SetBackupEnabled(defaults.BackupEnabled);
-    Options::SetBackupFrequency(defaults.BackupFrequency);
-    Options::SetBackupPath(defaults.BackupPath);
-    Options::SetBackupDate(defaults.BackupDate);
-}
 }
 
 DocumentTest::DocumentTest() : Installed(Temp / "installed/")
 {
     std::filesystem::create_directories(Installed + "Updates");
     std::filesystem::copy_file(TemplatePath(), Installed + "empty.db3");
-    ResetSettings();
+    RestoreDefaultOptions();
     std::filesystem::remove(Options::GetDataFolder() + "log.txt");
     InterfaceHooks::Install(&Hooks);
 }

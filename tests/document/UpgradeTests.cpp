@@ -114,6 +114,19 @@ TEST_F(UpgradeTest, NewerCatalogue_OpenAnotherDatabaseOpensTheChosenFile)
     EXPECT_EQ(Window.CloseRequests, 0);
 }
 
+TEST_F(UpgradeTest, NewerCatalogue_ChosenAgainInOpenAnotherDatabase_IsCheckedAgain)
+{
+    const std::string newer = MakeCatalogue("newer.db3", "UPDATE DatabaseVersion SET VersionNumber = '2.4'");
+    Window.NewerChoices = {Choice::OpenAnother, Choice::Exit};
+    Window.FilesToOpen = {newer};
+
+    EXPECT_FALSE(Doc().OpenDocumentFile(newer));
+
+    // Never left open unchecked: the second check's Exit closes the program.
+    EXPECT_EQ(Window.NewerCatalogueAsked, 2);
+    EXPECT_EQ(Window.CloseRequests, 1);
+}
+
 TEST_F(UpgradeTest, NewerCatalogue_ExitOrCancelClosesTheWindowAndAtStartUpFailsTheOpen)
 {
     const std::string newer = MakeCatalogue("newer.db3", "UPDATE DatabaseVersion SET VersionNumber = '3.0'");

@@ -95,6 +95,20 @@ int ExpectMessageBox::OnInvoked(wxMessageDialog* box) const
     return answer;
 }
 
+int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
+{
+    if (shown != nullptr)
+        *shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetFilename(),
+                  dialog->GetWindowStyle()};
+    if (path.empty())
+        return wxID_CANCEL;
+    // The toolkit's dialog takes the path in its own time.
+    dialog->SetPath(path);
+    EXPECT_TRUE(PumpEventsUntil([&] { return dialog->GetPath() == path; }))
+        << "the file dialog did not take " << path << " but gives " << dialog->GetPath();
+    return wxID_OK;
+}
+
 namespace
 {
 // The native folder browser keeps its choice in the toolkit until its own OK is pressed, so

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -62,6 +63,31 @@ protected:
 private:
     int answer;
     ShownMessage* shown;
+};
+
+/// What a file dialog showed.
+struct ShownFileDialog
+{
+    wxString title;
+    wxString wildcard;
+    wxString folder;
+    wxString suggestedName;
+    long style = 0;
+};
+
+/// Expects a file dialog: records it into shown (when given) and answers it with the path,
+/// or cancels it when the path is empty.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog>
+{
+public:
+    explicit ExpectFileDialog(const wxString& path, ShownFileDialog* shown = nullptr) : path(path), shown(shown) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override;
+
+private:
+    wxString path;
+    ShownFileDialog* shown;
 };
 
 /// While it lives, answers each folder browser shown, for real: the browser opens, goes to

@@ -37,12 +37,11 @@ public:
             ADD_FAILURE() << "wx assert " << condition << " in " << function << " at " << file << ":" << line
                           << ": " << message;
         });
-        wxApp::SetInstance(new wxApp);
+        wxApp::SetInstance(CreateTestApplication());
         int argc = 1;
         char name[] = "InterfaceTests";
         char* argv[] = {name, nullptr};
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "cannot start wxWidgets (no display?)";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
         wxTheApp->SetExitOnFrameDelete(false);
         ShelvaraArtProvider::Install();
     }

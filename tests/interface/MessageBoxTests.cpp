@@ -34,6 +34,7 @@ TEST(MessageBox, HasTheProgramCaptionAndAnIconForEveryMessage)
         {MessageButtons::Ok, MessageIcon::Information, wxOK, wxICON_INFORMATION},
         {MessageButtons::YesNo, MessageIcon::Exclamation, wxYES_NO, wxICON_EXCLAMATION},
         {MessageButtons::Ok, MessageIcon::Question, wxOK, wxICON_QUESTION},
+        {MessageButtons::YesNoCancel, MessageIcon::Default, wxYES_NO | wxCANCEL, wxICON_QUESTION},
     };
     for (const Case& c : cases)
     {
@@ -61,6 +62,9 @@ TEST(MessageBox, GivesTheButtonThatClosedIt)
         {MessageButtons::YesNo, wxID_NO, MessageAnswer::No},
         {MessageButtons::YesNo, wxID_CANCEL, MessageAnswer::No},  // closed by the window manager
         {MessageButtons::YesNoDefaultNo, wxID_YES, MessageAnswer::Yes},
+        {MessageButtons::YesNoCancel, wxID_YES, MessageAnswer::Yes},
+        {MessageButtons::YesNoCancel, wxID_NO, MessageAnswer::No},
+        {MessageButtons::YesNoCancel, wxID_CANCEL, MessageAnswer::Cancel},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,7 @@
 #include "ViewsFixture.h"
 
 #include "shell/CommandIds.h"
+#include "shell/UnitIcons.h"
 
 #include <wx/textctrl.h>
 
@@ -45,9 +46,9 @@ TEST_F(NavigationViewTest, ShowsStoragesAndTheirDiscsAndFolders_WithButtonsOnlyW
     const wxTreeItemId photos = Item({"Shelf", "Holiday", "Photos"});
     Tree().Expand(photos);
     EXPECT_EQ(ChildTexts(photos), Texts{"2019"});
-    EXPECT_EQ(Tree().GetItemImage(Item({"Shelf"})), ImageListsHolder::StorageIcon);
-    EXPECT_EQ(Tree().GetItemImage(Item({"Shelf", "Holiday"})), ImageListsHolder::DiscIcon);
-    EXPECT_EQ(Tree().GetItemImage(Item({"Shelf", "Projects"})), ImageListsHolder::FolderIcon);
+    EXPECT_EQ(Tree().GetItemImage(Item({"Shelf"})), UnitIcons::Storage);
+    EXPECT_EQ(Tree().GetItemImage(Item({"Shelf", "Holiday"})), UnitIcons::Disc);
+    EXPECT_EQ(Tree().GetItemImage(Item({"Shelf", "Projects"})), UnitIcons::Folder);
 }
 
 TEST_F(NavigationViewTest, CollapsingAndExpanding_ReadsTheChildrenAgain_AndKeepsTheSelectionOnTheItem)

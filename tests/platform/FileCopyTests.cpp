@@ -69,6 +69,24 @@ TEST(FileCopy, FailedCopy_LeavesTheTargetAsItWasAndNoTemporaryFile)
     }
 }
 
+TEST(FileCopy, TargetWithANameAsLongAsTheSystemAllows_IsReplaced)
+{
+    TestFolder temp;
+    temp.WriteFile("source", "new");
+    // 255 bytes, the longest name a folder takes: 125 two-byte Cyrillic letters and "x.db3".
+    std::string name;
+    for (int i = 0; i < 125; ++i)
+        name += "\xD0\x96";
+    name += "x.db3";
+    ASSERT_EQ(name.size(), 255u);
+    temp.WriteFile(name, "old");
+
+    EXPECT_EQ(FileCopy::Replace(temp / "source", temp / name), 0);
+
+    EXPECT_EQ(TestFolder::ReadFile(temp / name), "new");
+    EXPECT_EQ(EntriesIn(temp.Path()), 2u);
+}
+
 TEST(FileCopy, StagedCopy_ReplacesNothingUntilCommitted)
 {
     TestFolder temp;

@@ -59,15 +59,21 @@ TEST(TextConversion, CodePointsUtf8CannotCarryBecomeReplacementCharactersAndKeep
     }
 }
 
-TEST(DataFolders, UserFolderIsCreatedPrivateUnderXdgDataHome)
+TEST(DataFolders, UserFoldersAreCreatedPrivateUnderTheirXdgFolders)
 {
     TestHome home;
-    const std::string folder = DataFolders::UserDataFolder();
-    EXPECT_EQ(folder, home.UserDataFolder());
-    struct stat info{};
-    ASSERT_EQ(stat(folder.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    const std::pair<std::string, std::string> folders[] = {
+        {DataFolders::UserDataFolder(), home.UserDataFolder()},
+        {DataFolders::UserConfigFolder(), home.Folder() / "config/Quillon/Shelvara/"},
+    };
+    for (const auto& [folder, expected] : folders)
+    {
+        EXPECT_EQ(folder, expected);
+        struct stat info{};
+        ASSERT_EQ(stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
 }
 
 TEST(DataFolders, InstalledFolderLiesBesideTheProgramFolder)

@@ -162,6 +162,16 @@ TEST(AudioInfoReader, EmptyTitleAndTrackZeroStayNullWhileThePropertiesAreSet)
     EXPECT_EQ(music->SamplingRate.GetValue(), 44100);
 }
 
+TEST(AudioInfoReader, NegativeTrackAndYearTexts_StayNull)
+{
+    TestFolder folder;
+    MakeMedia("ffmpeg", Tone + "-metadata track=-5 -metadata date=-7", folder / "tone.mp3");
+    const auto music = ReadRecord<MusicInfo>(folder / "tone.mp3", BuiltInCategory::Music);
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->TrackNumber.IsNull());
+    EXPECT_TRUE(music->Year.IsNull());
+}
+
 TEST(AudioInfoReader, KeepsCyrillicAndLatin1TagTexts)
 {
     TestFolder folder;

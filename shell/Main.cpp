@@ -1,0 +1,3 @@
+#include "shell/ShelvaraApp.h"
+
+wxIMPLEMENT_APP(CShelvaraApp);

@@ -1,0 +1,118 @@
+#include "shell/RecentFileList.h"
+
+#include "platform/DataFolders.h"
+#include "shell/CommandIds.h"
+
+#include <memory>
+#include <wx/fileconf.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+namespace
+{
+constexpr char Group[] = "/Recent File List";
+
+std::unique_ptr<wxFileConfig> OpenSettings()
+{
+    auto settings = std::make_unique<wxFileConfig>(
+        "Shelvara", "Quillon", wxString::FromUTF8(RecentFileList::SettingsFilePath()), wxString(),
+        wxCONFIG_USE_LOCAL_FILE);
+    // Paths are kept as they are: a '$' in a folder name is no variable.
+    settings->SetExpandEnvVars(false);
+    settings->SetPath(Group);
+    return settings;
+}
+
+void InsertPlaceholder(wxMenu& menu, size_t position)
+{
+    menu.Insert(position, ID_FILE_MRU_FILE1, _("Recent File"))->Enable(false);
+}
+
+// "&1 /path/name.db3": the entry's number as its mnemonic, the path as it stands.
+wxString EntryLabel(size_t index, wxString path)
+{
+    path.Replace("&", "&&");
+    return wxString::Format("&%zu %s", index + 1, path);
+}
+}
+
+RecentFileList::RecentFileList() : history(RecentFileCount, ID_FILE_MRU_FILE1)
+{
+}
+
+std::string RecentFileList::SettingsFilePath()
+{
+    return DataFolders::UserConfigFolder() + "Shelvara.conf";
+}
+
+void RecentFileList::Load()
+{
+    while (history.GetCount() > 0)
+        history.RemoveFileFromHistory(0);
+    history.Load(*OpenSettings());
+    UpdateMenu();
+}
+
+void RecentFileList::Save()
+{
+    const std::unique_ptr<wxFileConfig> settings = OpenSettings();
+    history.Save(*settings);
+    settings->Flush();
+}
+
+wxString RecentFileList::Get(size_t index) const
+{
+    return index < history.GetCount() ? history.GetHistoryFile(index) : wxString();
+}
+
+void RecentFileList::Add(const wxString& path)
+{
+    history.AddFileToHistory(path);
+    UpdateMenu();
+}
+
+void RecentFileList::Remove(const wxString& path)
+{
+    for (size_t index = 0; index < history.GetCount(); ++index)
+    {
+        if (history.GetHistoryFile(index) == path)
+        {
+            history.RemoveFileFromHistory(index);
+            break;
+        }
+    }
+    UpdateMenu();
+}
+
+void RecentFileList::AppendPlaceholder(wxMenu& menu)
+{
+    InsertPlaceholder(menu, menu.GetMenuItemCount());
+}
+
+void RecentFileList::ShowIn(wxMenu* shownIn)
+{
+    menu = shownIn;
+    UpdateMenu();
+}
+
+void RecentFileList::UpdateMenu()
+{
+    if (menu == nullptr)
+        return;
+    size_t position = 0;
+    if (menu->FindChildItem(ID_FILE_MRU_FILE1, &position) == nullptr)
+        return;
+    for (int id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + RecentFileCount; ++id)
+    {
+        if (menu->FindChildItem(id) != nullptr)
+            menu->Destroy(id);
+    }
+    if (history.GetCount() == 0)
+    {
+        InsertPlaceholder(*menu, position);
+        return;
+    }
+    for (size_t index = 0; index < history.GetCount(); ++index)
+        menu->Insert(position + index, ID_FILE_MRU_FILE1 + static_cast<int>(index),
+                     EntryLabel(index, history.GetHistoryFile(index)));
+}

@@ -1,0 +1,395 @@
+#include "ApplicationTest.h"
+#include "SqliteWrapper.h"
+#include "foundation/Options.h"
+#include "shell/CommandIds.h"
+#include "shell/DetailsView.h"
+#include "shell/MainFrame.h"
+#include "shell/NavigationView.h"
+#include "scanner/ScanReceiver.h"
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+namespace
+{
+/// The menu's items as "label=id", separators as "-".
+std::vector<std::string> Items(const wxMenu& menu)
+{
+    std::vector<std::string> items;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (item->IsSeparator())
+            items.push_back("-");
+        else
+            items.push_back((item->GetItemLabel() + "=" + std::to_string(item->GetId())).utf8_string());
+    }
+    return items;
+}
+
+std::string Item(const char* label, int id)
+{
+    return std::string(label) + "=" + std::to_string(id);
+}
+
+/// While it lives, cancels every file dialog and counts them; runs the action inside each.
+class FileDialogCounter final : public wxModalDialogHook
+{
+public:
+    explicit FileDialogCounter(std::function<void()> inside = {}) : inside(std::move(inside)) { Register(); }
+    ~FileDialogCounter() override { Unregister(); }
+
+    int Shown() const { return shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFileDialog*>(dialog) == nullptr)
+            return wxID_NONE;
+        ++shown;
+        if (inside)
+            inside();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void()> inside;
+    int shown = 0;
+};
+
+/// Tells when a scan has counted and when it has finished, from the workers' threads.
+class ScanWaiter final : public ScanReceiver
+{
+public:
+    void OnScanFinished(ScanResult) override { finished = true; }
+    void OnScanProgress(int) override {}
+    void OnSizeCounted() override { counted = true; }
+
+    std::atomic<bool> counted = false;
+    std::atomic<bool> finished = false;
+};
+
+/// Records the commands that reach a window.
+class CommandLog
+{
+public:
+    void Listen(wxWindow& window, const std::string& name, int id)
+    {
+        window.Bind(wxEVT_MENU, [this, name](wxCommandEvent&) { heard.push_back(name); }, id);
+    }
+
+    std::vector<std::string> heard;
+};
+}
+
+/// The main window of a session with a new catalogue.
+class MainFrameTest : public ApplicationTest
+{
+protected:
+    CMainFrame& MakeFrame()
+    {
+        EXPECT_TRUE(Start());
+        frame = &Frame();
+        return *frame;
+    }
+
+    /// The options dialog's change of the autosave setting.
+    void SetAutosave(int minutes)
+    {
+        Document().ApplyOptions(Options::GetFileIconsStyle(), Options::GetUnitsOrder(), minutes > 0, minutes,
+                                Options::GetAutosaveAfterUpdate(), Options::GetDuplicateChecks(),
+                                BackupOptions(Options::GetBackupEnabled(), Options::GetBackupFrequency(),
+                                              Options::GetBackupPath()));
+    }
+
+    void Tick() { frame->GetAutosaveTimer().Notify(); }
+
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(MainFrameTest, HasTheMenusWithTheirItemsIdsAndSeparators)
+{
+    MakeFrame();
+    const wxMenuBar& bar = *frame->GetMenuBar();
+    ASSERT_EQ(bar.GetMenuCount(), 5u);
+    const std::vector<std::string> titles = {"&File", "&Edit", "&View", "Tools", "&Help"};
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(bar.GetMenuLabel(i), titles[i]);
+
+    using Menu = std::vector<std::string>;
+    EXPECT_EQ(Items(*bar.GetMenu(0)), (Menu{Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
+                                            Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
+                                            "-", Item("Recent File", ID_FILE_MRU_FILE1), "-",
+                                            Item("E&xit", ID_APP_EXIT)}));
+    EXPECT_EQ(Items(*bar.GetMenu(1)),
+              (Menu{Item("Add &Storage...\tCtrl+Shift+S", ID_EDIT_ADDSTORAGE), Item("Add Dis&c...\tCtrl+Shift+C", ID_EDIT_ADDDISC),
+                    Item("Add Fol&der...\tCtrl+Shift+D", ID_EDIT_ADDFOLDER), Item("Add &File...\tCtrl+Shift+F", ID_EDIT_ADDFILE), "-",
+                    Item("Search...\tCtrl+F", ID_EDIT_SEARCH)}));
+    EXPECT_EQ(Items(*bar.GetMenu(2)), (Menu{Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR),
+                                            Item("S&plit", ID_WINDOW_SPLIT)}));
+    EXPECT_EQ(Items(*bar.GetMenu(3)), (Menu{Item("Compress database", ID_TOOLS_COMPRESSDATABASE), "-", Item("Options...", ID_TOOLS_OPTIONS)}));
+    EXPECT_EQ(Items(*bar.GetMenu(4)), (Menu{Item("&Help\tF1", ID_HELP), "-", Item("Check for &Updates", ID_HELP_CHECKFORUPDATES), "-",
+                                            Item("&About Shelvara...", ID_APP_ABOUT)}));
+    EXPECT_FALSE(bar.GetMenu(0)->FindItem(ID_FILE_MRU_FILE1)->IsEnabled());
+}
+
+TEST_F(MainFrameTest, ToolbarHasTheSevenButtonsWithTheirTooltipsAndPictures)
+{
+    MakeFrame();
+    const wxToolBar& toolbar = *frame->GetToolBar();
+    const std::pair<int, const char*> buttons[] = {
+        {ID_FILE_OPEN, "Open"},           {ID_FILE_SAVE, "Save"},           {ID_EDIT_ADDSTORAGE, "Add Storage"},
+        {ID_EDIT_ADDDISC, "Add Disc"},    {ID_EDIT_ADDFOLDER, "Add Folder"}, {ID_EDIT_ADDFILE, "Add File"},
+        {ID_EDIT_SEARCH, "Search"},
+    };
+    ASSERT_EQ(toolbar.GetToolsCount(), std::size(buttons));
+    for (size_t i = 0; i < std::size(buttons); ++i)
+    {
+        const wxToolBarToolBase& tool = *toolbar.GetToolByPos(static_cast<int>(i));
+        EXPECT_EQ(tool.GetId(), buttons[i].first);
+        EXPECT_EQ(tool.GetShortHelp(), buttons[i].second);
+        EXPECT_EQ(tool.GetNormalBitmap().GetSize(), wxSize(32, 32)) << buttons[i].second;
+    }
+}
+
+TEST_F(MainFrameTest, CaptionIconAndSmallestSize)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->GetTitle(), "Shelvara");
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_EQ(frame->GetMinSize(), frame->FromDIP(wxSize(400, 300)));
+}
+
+TEST_F(MainFrameTest, StatusPaneKeepsItsTextWhileMenusAndToolsAreHelped)
+{
+    MakeFrame();
+    wxStatusBar& status = *frame->GetStatusBar();
+    EXPECT_EQ(status.GetFieldsCount(), 1);
+    EXPECT_EQ(status.GetStatusText(), "");
+
+    frame->SetStatusText("/home/user/catalogue.db3");
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ID_FILE_OPEN, frame->GetMenuBar()->GetMenu(0));
+    frame->GetEventHandler()->ProcessEvent(highlight);
+    frame->DoGiveHelp("Open an existing document", true);
+    PumpEvents();
+    EXPECT_EQ(status.GetStatusText(), "/home/user/catalogue.db3");
+}
+
+TEST_F(MainFrameTest, TreePaneStartsAtTheSplitterSetting)
+{
+    Options::SetSplitterPosition(250);
+    MakeFrame();
+    EXPECT_EQ(frame->GetNavigationPaneWidth(), 250);
+    EXPECT_EQ(frame->GetNavigationView().GetParent(), frame->GetDetailsView().GetParent());
+    auto* splitter = wxDynamicCast(frame->GetNavigationView().GetParent(), wxSplitterWindow);
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->GetWindow1(), &frame->GetNavigationView());
+    EXPECT_EQ(splitter->GetWindow2(), &frame->GetDetailsView());
+}
+
+TEST_F(MainFrameTest, AutosaveTimerFollowsTheOptions)
+{
+    MakeFrame();
+    wxTimer& timer = frame->GetAutosaveTimer();
+    EXPECT_FALSE(timer.IsRunning());
+
+    SetAutosave(5);
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(timer.GetInterval(), 300000);
+    const int id = timer.GetId();
+
+    SetAutosave(10);
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(timer.GetInterval(), 600000);
+    EXPECT_EQ(timer.GetId(), id);
+
+    SetAutosave(0);
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(MainFrameTest, AutosaveTimerRunsFromTheStartWhenSet)
+{
+    Options::SetAutosaveTimeout(3);
+    MakeFrame();
+    EXPECT_TRUE(frame->GetAutosaveTimer().IsRunning());
+    EXPECT_EQ(frame->GetAutosaveTimer().GetInterval(), 180000);
+}
+
+TEST_F(MainFrameTest, AutosaveTickSavesASavedCatalogueAndAsksANewOneForAFileEachTime)
+{
+    const std::string catalogue = MakeCatalogue("shelf.db3");
+    ASSERT_TRUE(Start(catalogue));
+    frame = &Frame();
+    Document().AddStorage("Shelf", "");
+    Tick();
+    EXPECT_FALSE(Document().IsModified());
+    CSqliteWrapper saved;
+    saved.Open(catalogue, false);
+    EXPECT_EQ(saved.GetStorages().size(), 1u);
+    saved.Close();
+
+    ChooseMenuItem(ID_FILE_NEW);
+    FileDialogCounter fileDialogs;
+    Tick();
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 2);
+}
+
+TEST_F(MainFrameTest, AutosaveTickIsSkippedWhileASaveOrAModalDialogIsUnderWay)
+{
+    MakeFrame();
+    // A tick while the save of the tick before waits in its file dialog.
+    FileDialogCounter fileDialogs([this] { Tick(); });
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 1);
+
+    wxDialog dialog(frame, wxID_ANY, "Options", wxPoint(0, 0), wxSize(200, 100));
+    ShowModalAndRun(dialog, [&] {
+        Tick();
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(fileDialogs.Shown(), 1);
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 2);
+}
+
+TEST_F(MainFrameTest, AutosaveTickDuringAnAddIsSkippedAndTheNextSaves)
+{
+    MakeFrame();
+    Files.WriteFile("tree/a.txt", "aaa");
+    Files.WriteFile("tree/sub/b.txt", "bb");
+    ScanWaiter scan;
+    Document().StartSizeCount(Files / "tree", &scan);
+    FileDialogCounter fileDialogs;
+    Tick();
+    ASSERT_TRUE(PumpEventsUntil([&] { return scan.counted.load(); }));
+
+    AddLocationParams params;
+    params.Receiver = &scan;
+    params.Kind = UnitType::Folder;
+    params.Name = "tree";
+    params.Path = Files / "tree";
+    params.StorageId = Document().AddStorage("Shelf", "");
+    params.TotalSize = Document().GetCountedSize();
+    ASSERT_TRUE(Document().AddLocation(params));
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 0);
+
+    ASSERT_TRUE(PumpEventsUntil([&] { return scan.finished.load(); }));
+    EXPECT_TRUE(Document().FinishAdd());
+    Tick();
+    EXPECT_EQ(fileDialogs.Shown(), 1);
+}
+
+TEST_F(MainFrameTest, CommandsGoToTheActiveViewFirst)
+{
+    MakeFrame();
+    CommandLog log;
+    log.Listen(frame->GetNavigationView(), "tree", ID_EDIT_ADDDISC);
+    log.Listen(frame->GetDetailsView(), "list", ID_EDIT_ADDDISC);
+    log.Listen(*frame, "frame", ID_EDIT_ADDDISC);
+
+    EXPECT_EQ(&frame->GetActiveView(), &frame->GetNavigationView());
+    ChooseMenuItem(ID_EDIT_ADDDISC);
+
+    frame->GetDetailsView().SetFocus();
+    PumpEvents();
+    wxChildFocusEvent focus(&frame->GetDetailsView());
+    frame->GetEventHandler()->ProcessEvent(focus);
+    EXPECT_EQ(&frame->GetActiveView(), &frame->GetDetailsView());
+    ChooseMenuItem(ID_EDIT_ADDDISC);
+
+    // The toolbar and the accelerators route the same way.
+    wxCommandEvent tool(wxEVT_TOOL, ID_EDIT_ADDDISC);
+    tool.SetEventObject(frame->GetToolBar());
+    frame->GetToolBar()->ProcessWindowEvent(tool);
+    wxCommandEvent key(wxEVT_MENU, ID_EDIT_ADDDISC);
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"tree", "list", "list", "list"}));
+}
+
+TEST_F(MainFrameTest, CommandsTheViewsLeaveReachTheFrameAndAContextMenuStaysWithItsView)
+{
+    MakeFrame();
+    CommandLog log;
+    log.Listen(*frame, "frame", ID_EDIT_SEARCH);
+    ChooseMenuItem(ID_EDIT_SEARCH);
+
+    // A context menu of the list whose command the list leaves is not offered to the tree.
+    log.Listen(frame->GetNavigationView(), "tree", ID_ITEM_ADD_DISC);
+    log.Listen(*frame, "frame", ID_ITEM_ADD_DISC);
+    wxMenu context;
+    context.Append(ID_ITEM_ADD_DISC, "Disc");
+    wxCommandEvent addDisc(wxEVT_MENU, ID_ITEM_ADD_DISC);
+    addDisc.SetEventObject(&context);
+    frame->GetDetailsView().ProcessWindowEvent(addDisc);
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"frame", "frame"}));
+}
+
+TEST_F(MainFrameTest, NextAndPreviousPaneMoveTheFocusBetweenTheViews)
+{
+    MakeFrame();
+    ChooseMenuItem(ID_NEXT_PANE);
+    EXPECT_EQ(&frame->GetActiveView(), &frame->GetDetailsView());
+    ChooseMenuItem(ID_PREV_PANE);
+    EXPECT_EQ(&frame->GetActiveView(), &frame->GetNavigationView());
+}
+
+TEST_F(MainFrameTest, ViewMenuHidesAndShowsTheToolbarAndTheStatusBar)
+{
+    MakeFrame();
+    const std::pair<int, wxWindow*> bars[] = {{ID_VIEW_TOOLBAR, frame->GetToolBar()},
+                                              {ID_VIEW_STATUS_BAR, frame->GetStatusBar()}};
+    for (const auto& [id, bar] : bars)
+    {
+        const int clientHeight = frame->GetClientSize().y;
+        ChooseMenuItem(id);
+        EXPECT_FALSE(bar->IsShown()) << id;
+        EXPECT_TRUE(PumpEventsUntil([&] { return frame->GetClientSize().y > clientHeight; })) << id;
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(frame->GetMenuBar()->IsChecked(id));
+
+        ChooseMenuItem(id);
+        EXPECT_TRUE(bar->IsShown()) << id;
+        EXPECT_TRUE(PumpEventsUntil([&] { return frame->GetClientSize().y == clientHeight; })) << id;
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(id));
+    }
+}
+
+TEST_F(MainFrameTest, SplitMovesTheBarWithTheArrowKeysUntilEnterOrEscape)
+{
+    Options::SetSplitterPosition(300);
+    MakeFrame();
+    const auto press = [this](int key) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        frame->ProcessWindowEvent(event);
+    };
+    ChooseMenuItem(ID_WINDOW_SPLIT);
+    press(WXK_RIGHT);
+    press(WXK_RIGHT);
+    press(WXK_LEFT);
+    EXPECT_EQ(frame->GetNavigationPaneWidth(), 310);
+    press(WXK_RETURN);
+    press(WXK_RIGHT);  // no longer moves the bar
+    EXPECT_EQ(frame->GetNavigationPaneWidth(), 310);
+
+    ChooseMenuItem(ID_WINDOW_SPLIT);
+    press(WXK_LEFT);
+    press(WXK_ESCAPE);
+    EXPECT_EQ(frame->GetNavigationPaneWidth(), 310);
+}
+
+TEST_F(MainFrameTest, ExitClosesTheWindowAndEndsTheSession)
+{
+    MakeFrame();
+    ChooseMenuItem(ID_APP_EXIT);
+    EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
+}

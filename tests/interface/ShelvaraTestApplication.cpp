@@ -1,0 +1,8 @@
+#include "InterfaceTestEnvironment.h"
+
+#include "shell/ShelvaraApp.h"
+
+wxApp* CreateTestApplication()
+{
+    return new CShelvaraApp;
+}

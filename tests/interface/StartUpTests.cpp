@@ -1,0 +1,199 @@
+#include "ApplicationTest.h"
+
+#include "SqliteWrapper.h"
+#include "foundation/Options.h"
+#include "platform/LocalTime.h"
+#include "shell/AutomaticBackup.h"
+#include "shell/CommandIds.h"
+#include "shell/NavigationView.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+
+namespace
+{
+constexpr char NotACatalogue[] = "Database file can't be opened.";
+constexpr char UpgradeQuestion[] =
+    "Selected database was created by old version of the program. Would you like to update it?";
+
+std::string VersionOf(const std::string& catalogue)
+{
+    CSqliteWrapper db;
+    db.Open(catalogue, false);
+    const wxString version = db.GetDatabaseVersion();
+    db.Close();
+    return version.utf8_string();
+}
+}
+
+using StartUpTest = ApplicationTest;
+
+TEST_F(StartUpTest, FirstRunStartsANewCatalogueInTheShownMainWindow)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame().IsShown());
+    EXPECT_EQ(wxTheApp->GetTopWindow(), &Frame());
+    EXPECT_EQ(Frame().GetTitle(), "Shelvara");
+    EXPECT_EQ(Document().GetFilePath(), "");
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), "");
+    EXPECT_FALSE(Document().IsModified());
+    Close();
+    EXPECT_TRUE(SavedRecentFiles().empty());
+}
+
+TEST_F(StartUpTest, RecentFileListReopensTheMostRecentCatalogueAndShowsTheEntries)
+{
+    const std::string recent = MakeCatalogue("recent.db3");
+    const std::string older = MakeCatalogue("older.db3");
+    SaveRecentFiles({recent, older});
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Document().GetFilePath(), recent);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), recent);
+    const wxMenu& file = *Frame().GetMenuBar()->GetMenu(0);
+    EXPECT_EQ(file.FindItem(ID_FILE_MRU_FILE1)->GetItemLabel(), "&1 " + recent);
+    EXPECT_EQ(file.FindItem(ID_FILE_MRU_FILE1 + 1)->GetItemLabel(), "&2 " + older);
+    Close();
+    EXPECT_EQ(SavedRecentFiles(), (std::vector<wxString>{recent, older}));
+}
+
+TEST_F(StartUpTest, CatalogueNamedOnTheCommandLineStaysOpenWithItsPathShown)
+{
+    const std::string named = MakeCatalogue("named.db3");
+    const std::string recent = MakeCatalogue("recent.db3");
+    SaveRecentFiles({recent});
+
+    ASSERT_TRUE(Start(named));
+    EXPECT_EQ(Document().GetFilePath(), named);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), named);
+    Close();
+    EXPECT_EQ(SavedRecentFiles(), (std::vector<wxString>{named, recent}));
+}
+
+TEST_F(StartUpTest, CommandLineFileThatCannotBeOpenedEndsTheStartUp)
+{
+    Files.WriteFile("broken.db3", "no catalogue at all");
+    ShownMessage shown;
+    bool started = true;
+    wxTEST_DIALOG(started = Start(Files / "broken.db3"), ExpectMessageBox(wxID_OK, &shown));
+    EXPECT_FALSE(started);
+    EXPECT_EQ(shown.text, NotACatalogue);
+    EXPECT_FALSE(SessionRunning());
+    EXPECT_TRUE(SavedRecentFiles().empty());
+}
+
+TEST_F(StartUpTest, RecentFileThatIsNoCatalogueLeavesTheListSoTheNextStartGoesOn)
+{
+    Files.WriteFile("broken.db3", "no catalogue at all");
+    const std::string good = MakeCatalogue("good.db3");
+    SaveRecentFiles({Files / "broken.db3", good});
+
+    ShownMessage shown;
+    wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectMessageBox(wxID_OK, &shown));
+    EXPECT_EQ(shown.text, NotACatalogue);
+    // The fatal error closes the main window.
+    EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
+    EXPECT_EQ(SavedRecentFiles(), (std::vector<wxString>{good}));
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Document().GetFilePath(), good);
+}
+
+TEST_F(StartUpTest, RecentCatalogueWhoseUpgradeIsDeclinedLeavesTheList)
+{
+    const std::string old = MakeCatalogue("old.db3", "UPDATE DatabaseVersion SET VersionNumber = '1.0'");
+    SaveRecentFiles({old});
+
+    ShownMessage shown;
+    wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectMessageBox(wxID_NO, &shown));
+    EXPECT_EQ(shown.text, UpgradeQuestion);
+    EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
+    EXPECT_TRUE(SavedRecentFiles().empty());
+    EXPECT_EQ(VersionOf(old), "1.0");
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Document().GetFilePath(), "");
+}
+
+TEST_F(StartUpTest, AutomaticBackupCopiesTheRecentCataloguesAtTheStart)
+{
+    const std::string recent = MakeCatalogue("recent.db3");
+    SaveRecentFiles({recent});
+    TestFolder backups;
+    Options::SetBackupEnabled(true);
+    Options::SetBackupPath(backups.Path());
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(TestFolder::ReadFile(backups / "recent.db3"), TestFolder::ReadFile(recent));
+    EXPECT_EQ(Options::GetBackupDate(), AutomaticBackup::DateText(LocalTime::NowUtc()));
+}
+
+TEST_F(StartUpTest, CaptionStaysAndStatusShowsThePathAfterOpenSaveAsAndNew)
+{
+    ASSERT_TRUE(Start());
+    const std::string opened = MakeCatalogue("opened.db3");
+    wxTEST_DIALOG(ChooseMenuItem(ID_FILE_OPEN), ExpectFileDialog(opened));
+    EXPECT_EQ(Document().GetFilePath(), opened);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), opened);
+    EXPECT_EQ(Frame().GetTitle(), "Shelvara");
+
+    const std::string copy = Files / "copy.db3";
+    wxTEST_DIALOG(ChooseMenuItem(ID_FILE_SAVE_AS), ExpectFileDialog(copy));
+    EXPECT_EQ(Document().GetFilePath(), copy);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), copy);
+    EXPECT_EQ(Frame().GetTitle(), "Shelvara");
+
+    ChooseMenuItem(ID_FILE_NEW);
+    EXPECT_EQ(Document().GetFilePath(), "");
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), "");
+    EXPECT_EQ(Frame().GetTitle(), "Shelvara");
+    EXPECT_EQ(Frame().GetMenuBar()->GetMenu(0)->FindItem(ID_FILE_MRU_FILE1)->GetItemLabel(), "&1 " + copy);
+}
+
+TEST_F(StartUpTest, RecentFileEntryOpensItsFileAndAFileThatIsGoneLeavesTheList)
+{
+    const std::string first = MakeCatalogue("first.db3");
+    const std::string second = MakeCatalogue("second.db3");
+    SaveRecentFiles({first, second, Files / "gone.db3"});
+    ASSERT_TRUE(Start());
+
+    ChooseMenuItem(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(Document().GetFilePath(), second);
+    EXPECT_EQ(App().GetRecentFiles().Get(0), second);
+
+    wxTEST_DIALOG(ChooseMenuItem(ID_FILE_MRU_FILE1 + 2), ExpectMessageBox(wxID_OK));
+    EXPECT_EQ(Document().GetFilePath(), second);
+    Close();
+    EXPECT_EQ(SavedRecentFiles(), (std::vector<wxString>{second, first}));
+}
+
+TEST_F(StartUpTest, ClosingAModifiedCatalogueAsksToSaveAndCancelKeepsTheWindow)
+{
+    ASSERT_TRUE(Start());
+    Document().AddStorage("Shelf", "");
+    ShownMessage shown;
+    wxTEST_DIALOG(Frame().Close(), ExpectMessageBox(wxID_CANCEL, &shown));
+    PumpEvents();
+    EXPECT_TRUE(SessionRunning());
+    EXPECT_EQ(shown.text, "Save changes to Untitled?");
+    EXPECT_EQ(shown.style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+
+    wxTEST_DIALOG(Close(), ExpectMessageBox(wxID_NO));
+    EXPECT_FALSE(SessionRunning());
+}
+
+TEST_F(StartUpTest, TreePaneWidthIsKeptForTheNextStart)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().GetNavigationPaneWidth(), 200);
+    auto* splitter = wxDynamicCast(Frame().GetNavigationView().GetParent(), wxSplitterWindow);
+    ASSERT_NE(splitter, nullptr);
+    splitter->SetSashPosition(350);
+    Close();
+    EXPECT_NE(TestFolder::ReadFile(Options::GetDataFolder() + "Shelvara.ini").find("SplitterPosition = 350\r\n"),
+              std::string::npos);
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().GetNavigationPaneWidth(), 350);
+}

@@ -1,0 +1,8 @@
+#include "InterfaceTestEnvironment.h"
+
+#include <wx/app.h>
+
+wxApp* CreateTestApplication()
+{
+    return new wxApp;
+}

@@ -1,0 +1,201 @@
+#include "InterfaceTest.h"
+
+#include "dialogs/NewerDatabaseDlg.h"
+#include "platform/gui/GuiInterfaceHooks.h"
+#include "shell/PathDlg.h"
+#include "shell/RecentFileList.h"
+#include "shell/WxDocumentWindow.h"
+#include "support/TestFolder.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/textctrl.h>
+
+namespace
+{
+constexpr long IconStyles = wxICON_EXCLAMATION | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION;
+constexpr long ButtonStyles = wxOK | wxYES_NO | wxCANCEL;
+
+/// While it lives, lets each dialog of the class open for real and runs the action in it.
+template <class Dialog>
+class RunInDialog final : public wxModalDialogHook
+{
+public:
+    explicit RunInDialog(std::function<void(Dialog&)> action) : action(std::move(action)) { Register(); }
+    ~RunInDialog() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* shown = dynamic_cast<Dialog*>(dialog))
+            shown->CallAfter([this, shown] { action(*shown); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(Dialog&)> action;
+};
+}
+
+/// The document's windows before there is a main window, as during the first open.
+class WxDocumentWindowTest : public testing::Test
+{
+protected:
+    TestHome home;
+    GuiInterfaceHooks hooks;
+    RecentFileList recentFiles;
+    WxDocumentWindow window{recentFiles, hooks};
+};
+
+TEST_F(WxDocumentWindowTest, MessagesHaveTheProgramCaptionTheirButtonsAndIcons)
+{
+    using Icon = DocumentWindow::Icon;
+    const std::pair<Icon, long> icons[] = {
+        {Icon::Information, wxICON_INFORMATION}, {Icon::Exclamation, wxICON_EXCLAMATION}, {Icon::Error, wxICON_ERROR}};
+    for (const auto& [icon, style] : icons)
+    {
+        ShownMessage shown;
+        wxTEST_DIALOG(window.ShowMessage("Done", icon), ExpectMessageBox(wxID_OK, &shown));
+        EXPECT_EQ(shown.caption, "Shelvara");
+        EXPECT_EQ(shown.text, "Done");
+        EXPECT_EQ(shown.style & (IconStyles | ButtonStyles), style | wxOK);
+    }
+
+    for (const auto& [pressed, answer] : {std::pair{wxID_YES, true}, std::pair{wxID_NO, false}})
+    {
+        ShownMessage shown;
+        bool answered = !answer;
+        wxTEST_DIALOG(answered = window.AskYesNo("Go on?"), ExpectMessageBox(pressed, &shown));
+        EXPECT_EQ(answered, answer);
+        EXPECT_EQ(shown.style & (IconStyles | ButtonStyles), wxICON_QUESTION | wxYES_NO);
+    }
+}
+
+TEST_F(WxDocumentWindowTest, SaveChangesNamesTheCatalogueAndGivesTheThreeAnswers)
+{
+    using Answer = DocumentWindow::SaveChangesAnswer;
+    const std::pair<int, Answer> answers[] = {
+        {wxID_YES, Answer::Yes}, {wxID_NO, Answer::No}, {wxID_CANCEL, Answer::Cancel}};
+    for (const auto& [pressed, answer] : answers)
+    {
+        ShownMessage shown;
+        Answer given = Answer::Yes;
+        wxTEST_DIALOG(given = window.AskSaveChanges("/media/shelf.db3"), ExpectMessageBox(pressed, &shown));
+        EXPECT_EQ(given, answer);
+        EXPECT_EQ(shown.text, "Save changes to shelf.db3?");
+        EXPECT_EQ(shown.style & (IconStyles | ButtonStyles), wxICON_QUESTION | wxYES_NO | wxCANCEL);
+    }
+    ShownMessage shown;
+    wxTEST_DIALOG(window.AskSaveChanges(""), ExpectMessageBox(wxID_NO, &shown));
+    EXPECT_EQ(shown.text, "Save changes to Untitled?");
+}
+
+TEST_F(WxDocumentWindowTest, NewerCatalogueDialogGivesTheChoice)
+{
+    using Choice = DocumentWindow::NewerCatalogueChoice;
+    Choice choice = Choice::Exit;
+    wxTEST_DIALOG(choice = window.AskNewerCatalogue(), wxExpectDismissableModal<CNewerDatabaseDlg>(wxID_OK));
+    EXPECT_EQ(choice, Choice::OpenAnother);
+    wxTEST_DIALOG(choice = window.AskNewerCatalogue(), wxExpectDismissableModal<CNewerDatabaseDlg>(wxID_CANCEL));
+    EXPECT_EQ(choice, Choice::Exit);
+}
+
+TEST_F(WxDocumentWindowTest, BackupFolderComesFromThePathDialog)
+{
+    std::optional<wxString> folder;
+    {
+        RunInDialog<CPathDlg> typeAndConfirm([](CPathDlg& dialog) {
+            wxDynamicCast(dialog.FindWindow(CPathDlg::PathId), wxTextCtrl)->ChangeValue("/media/backup");
+            ClickButton(dialog, wxID_OK);
+        });
+        folder = window.ChooseBackupFolder();
+    }
+    EXPECT_EQ(folder, wxString("/media/backup"));
+
+    RunInDialog<CPathDlg> cancel([](CPathDlg& dialog) { ClickButton(dialog, wxID_CANCEL); });
+    EXPECT_EQ(window.ChooseBackupFolder(), std::nullopt);
+}
+
+TEST_F(WxDocumentWindowTest, FileDialogsGiveThePathOrNothing)
+{
+    TestFolder folder;
+    folder.WriteFile("shelf.db3", "");
+    std::optional<std::string> chosen;
+    wxTEST_DIALOG(chosen = window.ChooseFileToOpen(), ExpectFileDialog(folder / "shelf.db3"));
+    EXPECT_EQ(chosen, folder / "shelf.db3");
+    wxTEST_DIALOG(chosen = window.ChooseFileToOpen(), ExpectFileDialog(""));
+    EXPECT_EQ(chosen, std::nullopt);
+
+    ShownFileDialog shown;
+    wxTEST_DIALOG(chosen = window.ChooseFileToSave(folder / "shelf.db3"), ExpectFileDialog(folder / "copy", &shown));
+    EXPECT_EQ(chosen, folder / "copy.db3");
+    EXPECT_EQ(shown.suggestedName, "shelf.db3");
+}
+
+TEST_F(WxDocumentWindowTest, WithoutAMainWindowTheViewsAndTheCloseAreLeftAlone)
+{
+    EXPECT_FALSE(window.HasMainWindow());
+    EXPECT_EQ(window.GetActiveView(), DocumentWindow::View::None);
+    window.UpdateView(DocumentWindow::View::Navigation);
+    window.SetStatusText("/media/shelf.db3");
+    EXPECT_EQ(window.GetSelectedItemData(), 0);
+    EXPECT_EQ(window.AddFileTypeIcon("txt"), -1);
+    window.RequestMainWindowClose();
+    PumpEvents();
+    EXPECT_EQ(window.GetCloseRequests(), 1);
+}
+
+TEST_F(WxDocumentWindowTest, RecentFilesKeepTheirPathsMostRecentFirst)
+{
+    const std::string unusual = "/media/\xd0\x94\xd0\xb8\xd1\x81\xd0\xba & 1.db3";
+    window.AddRecentFile("/media/old.db3");
+    window.AddRecentFile(unusual);
+    EXPECT_EQ(window.GetRecentFiles(), (std::vector<std::string>{unusual, "/media/old.db3"}));
+    window.RemoveRecentFile(unusual);
+    EXPECT_EQ(window.GetRecentFiles(), (std::vector<std::string>{"/media/old.db3"}));
+}
+
+TEST_F(WxDocumentWindowTest, TaskAfterTheCurrentEventWaitsForTheOpenDialogToClose)
+{
+    int runs = 0;
+    window.RunAfterCurrentEvent([&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    PumpEvents();
+    EXPECT_EQ(runs, 1);
+
+    wxDialog dialog(nullptr, wxID_ANY, "Options", wxPoint(0, 0), wxSize(200, 100));
+    ShowModalAndRun(dialog, [&] {
+        window.RunAfterCurrentEvent([&] { ++runs; });
+        PumpEvents();
+        EXPECT_EQ(runs, 1);
+        dialog.EndModal(wxID_OK);
+    });
+    PumpEvents();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(WxDocumentWindowTest, CallsFromAnotherThreadRunOnTheInterfaceThread)
+{
+    ShownMessage shown;
+    std::atomic<bool> done = false;
+    bool answer = false;
+    std::vector<std::string> recent;
+    std::thread worker;
+    wxTEST_DIALOG(
+        {
+            worker = std::thread([&] {
+                answer = window.AskYesNo("Go on?");
+                window.AddRecentFile("/media/shelf.db3");
+                recent = window.GetRecentFiles();
+                done = true;
+            });
+            EXPECT_TRUE(PumpEventsUntil([&] { return done.load(); }));
+        },
+        ExpectMessageBox(wxID_YES, &shown));
+    worker.join();
+    EXPECT_TRUE(shown.onInterfaceThread);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(recent, (std::vector<std::string>{"/media/shelf.db3"}));
+}
