@@ -54,6 +54,13 @@ void CDetailsView::BindEvents()
     // own notification.
     Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { CallAfter(&CDetailsView::OpenSelectedItem); });
     Bind(wxEVT_RIGHT_DOWN, &CDetailsView::OnRightDown, this);
+    // The control's inner window passes its focus on to the view but not the notice of a
+    // child's focus that tells the frame which pane is active: the view sends it.
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        wxChildFocusEvent notice(this);
+        ProcessWindowEvent(notice);
+        event.Skip();
+    });
     Bind(wxEVT_CONTEXT_MENU, &CDetailsView::OnContextMenu, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetViewStyle(Style::Icons); }, ID_VIEW_ICONS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetViewStyle(Style::List); }, ID_VIEW_LIST);
@@ -67,9 +74,14 @@ void CDetailsView::BindEvents()
 
 void CDetailsView::OnUpdate()
 {
+    Rows = Document.GetSelectionContents();
+    ShowRows();
+}
+
+void CDetailsView::ShowRows()
+{
     Freeze();
     DeleteAllItems();
-    Rows = Document.GetSelectionContents();
     for (size_t row = 0; row < Rows.size(); ++row)
         InsertItem(static_cast<long>(row), Rows[row].Name, Document.GetUnitIconIndex(Rows[row]));
     Thaw();
@@ -87,8 +99,14 @@ void CDetailsView::SelectUnit(int unitId)
 
 void CDetailsView::SetViewStyle(Style style)
 {
+    // The control keeps the places of its items across a change of style: they are put
+    // in again, to be laid out in the new one.
+    const long selected = GetSelectedRow();
     SetSingleStyle(StyleFlag(style));
     ViewStyle = style;
+    ShowRows();
+    if (selected >= 0)
+        SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
 void CDetailsView::OpenSelectedItem()

@@ -56,6 +56,8 @@ public:
 
 private:
     void BindEvents();
+    /// Puts the rows into the control.
+    void ShowRows();
     void OnEndLabelEdit(wxListEvent& event);
     void ApplyLabel(int unitId, const wxString& text);
     void OnBeginDrag(wxListEvent& event);

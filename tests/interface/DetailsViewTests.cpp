@@ -60,6 +60,10 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
         EXPECT_EQ(List().GetViewStyle(), c.style);
         EXPECT_TRUE(List().HasFlag(c.flag));
         EXPECT_EQ(RowNames(), (Texts{"Holiday", "Projects", "notes.txt"})) << "the rows stay";
+        // Laid out afresh: a list row is as high as a small icon.
+        wxRect row;
+        ASSERT_TRUE(List().GetItemRect(0, row));
+        EXPECT_EQ(row.height < ImageListsHolder::LargeSize, c.style == CDetailsView::Style::List) << row.height;
 
         Select(Item({"Shelf", "Holiday"}));
         EXPECT_EQ(RowNames(), (Texts{"Photos", "readme.txt", "README"}));

@@ -109,6 +109,13 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
     return wxID_OK;
 }
 
+int UnexpectedDialogs::Enter(wxDialog* dialog)
+{
+    const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    ADD_FAILURE() << "unexpected dialog: " << (box != nullptr ? box->GetMessage() : dialog->GetTitle());
+    return wxID_CANCEL;
+}
+
 namespace
 {
 // The native folder browser keeps its choice in the toolkit until its own OK is pressed, so

@@ -90,6 +90,20 @@ private:
     ShownFileDialog* shown;
 };
 
+/// While it lives, fails the test on a dialog that no expectation answered (one of
+/// wxTEST_DIALOG, registered later, is asked first) and closes it unseen, so the test
+/// goes on instead of waiting for a user.
+class UnexpectedDialogs final : public wxModalDialogHook
+{
+public:
+    UnexpectedDialogs() { Register(); }
+    ~UnexpectedDialogs() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
+
 /// While it lives, answers each folder browser shown, for real: the browser opens, goes to
 /// the folder and is confirmed, or is cancelled when the folder is empty. Counts them.
 class FolderBrowserAnswer final : public wxModalDialogHook

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 #include <wx/splitter.h>
 
 namespace
@@ -118,13 +117,6 @@ void ViewsWindow::SelectUnit(int unitId)
 {
     if (details != nullptr)
         details->SelectUnit(unitId);
-}
-
-int UnexpectedDialogs::Enter(wxDialog* dialog)
-{
-    const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-    ADD_FAILURE() << "unexpected dialog: " << (box != nullptr ? box->GetMessage() : dialog->GetTitle());
-    return wxID_CANCEL;
 }
 
 // The fixture.

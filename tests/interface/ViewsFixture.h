@@ -90,18 +90,6 @@ private:
     CDetailsView* details = nullptr;
 };
 
-/// Fails the test on a dialog that no expectation answered, and closes it unseen.
-class UnexpectedDialogs final : public wxModalDialogHook
-{
-public:
-    UnexpectedDialogs() { Register(); }
-    ~UnexpectedDialogs() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog*) override {}
-};
-
 /// The two views side by side in a frame, on a real document with a catalogue of three
 /// storages:
 ///   Shelf: disc Holiday { folder Photos { folder 2019 { beach.jpg }, sea.jpg },

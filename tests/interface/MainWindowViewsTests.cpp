@@ -1,0 +1,96 @@
+#include "ApplicationTest.h"
+
+#include "shell/CommandIds.h"
+#include "shell/DetailsView.h"
+#include "shell/NavigationView.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace
+{
+using Texts = std::vector<wxString>;
+
+/// The main window of a session on a catalogue with the storage Shelf holding the disc
+/// Holiday, which holds the folder Photos.
+class MainWindowViewsTest : public ApplicationTest
+{
+protected:
+    MainWindowViewsTest()
+    {
+        const std::string catalogue = MakeCatalogue(
+            "views.db3", "INSERT INTO Storages(StorageID, StorageName, DiscsNumber, FoldersNumber) VALUES(1, 'Shelf', 1, 1);"
+                         "INSERT INTO Units(UnitID, UnitName, UnitType, StorageID, ParentUnitID, CategoryID, "
+                         "SubfoldersNumber) VALUES(1, 'Holiday', 'C', 1, NULL, 1, 1), (2, 'Photos', 'D', 1, 1, 1, 0)");
+        EXPECT_TRUE(Start(catalogue));
+    }
+
+    CNavigationView& Tree() { return Frame().GetNavigationView(); }
+    CDetailsView& List() { return Frame().GetDetailsView(); }
+
+    /// An accelerator of the frame, as the toolkit sends it.
+    void Key(int id)
+    {
+        wxCommandEvent key(wxEVT_MENU, id);
+        key.SetEventObject(&Frame());
+        Frame().ProcessWindowEvent(key);
+        PumpEvents();
+    }
+
+    /// The focus comes to the list as a click gives it: to the control's inner window.
+    void FocusTheList()
+    {
+        wxWindow* inner = List().GetChildren().GetFirst()->GetData();
+        wxFocusEvent focus(wxEVT_SET_FOCUS, inner->GetId());
+        focus.SetEventObject(inner);
+        inner->ProcessWindowEvent(focus);
+    }
+
+    wxString SelectedText() { return Tree().GetItemText(Tree().GetSelection()); }
+
+    UnexpectedDialogs unexpectedDialogs;
+};
+}
+
+TEST_F(MainWindowViewsTest, DeleteAndEnter_ReachThePaneThatHasTheFocus)
+{
+    Tree().SelectItem(Tree().FindStorageItem(1));
+    PumpEvents();
+    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    FocusTheList();
+    EXPECT_EQ(&Frame().GetActiveView(), &List());
+
+    Key(ID_KEY_ENTER);
+    EXPECT_EQ(SelectedText(), "Holiday") << "the list opened its row";
+    EXPECT_EQ(List().GetItemText(0), "Photos");
+
+    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ShownMessage shown;
+    wxTEST_DIALOG(Key(ID_KEY_DELETE), ExpectMessageBox(wxID_NO, &shown));
+    EXPECT_EQ(shown.text, "Would you really like to delete Photos ?");
+}
+
+TEST_F(MainWindowViewsTest, KeysTypedInALabel_EditTheLabel)
+{
+    Tree().SelectItem(Tree().FindStorageItem(1));
+    PumpEvents();
+    Tree().OnRename();
+    wxTextCtrl* edit = Tree().GetEditControl();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(PumpEventsUntil([&] { return edit->HasFocus(); })) << "the label's edit has no focus";
+    edit->SetInsertionPoint(0);
+
+    // Real keys: the frame's accelerators take Delete and Enter before the edit sees them.
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_DELETE);
+    PumpEventsUntil([&] { return edit->GetValue() == "helf"; });
+    EXPECT_EQ(edit->GetValue(), "helf");
+    keyboard.Char(WXK_RETURN);
+    PumpEventsUntil([&] { return Tree().GetEditControl() == nullptr; });
+    PumpEvents();
+
+    EXPECT_EQ(Tree().GetEditControl(), nullptr);
+    EXPECT_EQ(Tree().GetItemText(Tree().FindStorageItem(1)), "helf");
+    EXPECT_EQ(Document().GetStorages().front().Name, "helf");
+}
