@@ -170,6 +170,13 @@ TEST_F(NavigationViewTest, DeletingTheLastStorage_LeavesNothingSelectedAndTheLis
     EXPECT_TRUE(Doc().IsSelectionEmpty());
     EXPECT_TRUE(RowNames().empty());
     EXPECT_TRUE(Doc().GetStorages().empty());
+
+    // Adding a disc, folder or file now asks for a storage first.
+    ShownMessage shown;
+    bool exist = true;
+    wxTEST_DIALOG(exist = Tree().CheckStoragesExist(), ExpectMessageBox(wxID_OK, &shown));
+    EXPECT_FALSE(exist);
+    EXPECT_EQ(shown.text, "You should create storage first");
 }
 
 TEST_F(NavigationViewTest, ContextMenus_GreyWhatTheItemCannotDo)

@@ -32,20 +32,6 @@ void Describe(const wxMenu& menu, const wxString& prefix, std::vector<wxString>&
     }
 }
 
-MessageIcon IconOf(DocumentWindow::Icon icon)
-{
-    switch (icon)
-    {
-    case DocumentWindow::Icon::Information:
-        return MessageIcon::Information;
-    case DocumentWindow::Icon::Exclamation:
-        return MessageIcon::Exclamation;
-    case DocumentWindow::Icon::Error:
-        break;
-    }
-    return MessageIcon::Error;
-}
-
 wxPoint Centre(const wxRect& rect)
 {
     return rect.GetPosition() + rect.GetSize() / 2;
@@ -67,9 +53,9 @@ void ViewsWindow::SetViews(CNavigationView* navigationView, CDetailsView* detail
     details = detailsView;
 }
 
-void ViewsWindow::ShowMessage(const wxString& text, Icon icon)
+void ViewsWindow::ShowMessage(const wxString& text, Icon)
 {
-    ShowMessageBox(text, MessageButtons::Ok, IconOf(icon));
+    ShowMessageBox(text);
 }
 
 bool ViewsWindow::AskYesNo(const wxString& text)

@@ -48,8 +48,8 @@ protected:
 using TestNavigationView = MenuRecordingView<CNavigationView>;
 using TestDetailsView = MenuRecordingView<CDetailsView>;
 
-/// The document's windows for the tests: real message boxes, the two views, and nothing
-/// else of a main frame (the dialogs for files answer "cancelled").
+/// The document's windows for the tests: real message boxes (their icon aside), the two
+/// views, and nothing else of a main frame (the dialogs for files answer "cancelled").
 class ViewsWindow final : public DocumentWindow
 {
 public:
@@ -58,7 +58,7 @@ public:
     void SetViews(CNavigationView* navigationView, CDetailsView* detailsView);
     View ActiveView = View::Navigation;
 
-    void ShowMessage(const wxString& text, Icon icon) override;
+    void ShowMessage(const wxString& text, Icon) override;
     bool AskYesNo(const wxString& text) override;
     SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::No; }
     NewerCatalogueChoice AskNewerCatalogue() override { return NewerCatalogueChoice::Exit; }
