@@ -9,9 +9,9 @@ build=build
 packages=(
   build-essential cmake pkg-config gettext locales
   libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev
   xvfb xauth fonts-dejavu-core
-  ffmpeg sox libsox-fmt-mp3 imagemagick
+  ffmpeg
 )
 
 install_missing_packages() {
