@@ -217,8 +217,10 @@ void CDetailsView::OnBeginDrag(wxListEvent& event)
 
 void CDetailsView::OnRightDown(wxMouseEvent& event)
 {
-    // As the native list does: the row under the cursor is selected, empty space
-    // selects nothing, so the menu that follows fits what was clicked.
+    // As the native list does: the list takes the focus and the row under the cursor is
+    // selected, empty space selects nothing, so the menu and the keys that follow act on
+    // what was clicked.
+    SetFocus();
     int flags = 0;
     const long row = HitTest(event.GetPosition(), flags);
     if (row >= 0)

@@ -425,7 +425,9 @@ void CNavigationView::OnBeginDrag(wxTreeEvent& event)
 
 void CNavigationView::OnRightDown(wxMouseEvent& event)
 {
-    // The press itself does not reach the tree, which would select on its own.
+    // The press itself does not reach the tree, which would select on its own. The pane
+    // becomes the active one, as any click makes it, so the keys act on what was clicked.
+    SetFocus();
     int flags = 0;
     const wxTreeItemId item = HitTest(event.GetPosition(), flags);
     const bool onItem = item.IsOk() && (flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMSTATEICON)) != 0;

@@ -2,7 +2,8 @@
 
 #include "shell/FileTypeIconProvider.h"
 
-/// File-type icons from the desktop's icon theme, found through wxMimeTypesManager.
+/// File-type icons from the desktop's icon theme, found through wxMimeTypesManager; a
+/// type without an icon of its own gets the theme's icon of any file.
 class ThemeFileTypeIconProvider final : public FileTypeIconProvider
 {
 public:

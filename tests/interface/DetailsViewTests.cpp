@@ -93,6 +93,19 @@ TEST_F(DetailsViewTest, ContextMenu_RenamesOnlyDiscs_AndOffersFilesTheOtherCateg
                                        "Change category > Film", "Change category > Music"}));
 }
 
+TEST_F(DetailsViewTest, ARightClick_GivesThePaneTheFocus_SoTheKeysActOnWhatWasClicked)
+{
+    Select(Item({"Shelf"}));
+    List().SetFocus();
+    ASSERT_TRUE(PumpEventsUntil([&] { return List().HasFocus(); }));
+
+    RightClick(Tree(), ScreenPoint(Item({"Box"})));
+    EXPECT_TRUE(PumpEventsUntil([&] { return Tree().HasFocus(); })) << "the tree's item was clicked";
+
+    RightClick(List(), ScreenPoint(Row("Music")));
+    EXPECT_TRUE(PumpEventsUntil([&] { return List().HasFocus(); })) << "the list's row was clicked";
+}
+
 TEST_F(DetailsViewTest, ChangeCategory_MovesThisFileOrEveryFileWithItsExtension)
 {
     struct Case

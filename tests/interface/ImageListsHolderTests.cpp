@@ -111,10 +111,9 @@ TEST(ImageListsHolder, FileTypeIconsAreAppendedToBothListsAtTheSameIndex)
     EXPECT_EQ(smallWide.GetAlpha(12, 23), wxIMAGE_ALPHA_TRANSPARENT);
 }
 
-TEST(ThemeFileTypeIconProvider, GivesTheThemesIconOfAKnownTypeAndNoneForAnUnknownOne)
+TEST(ThemeFileTypeIconProvider, GivesTheThemesIconOfAKnownTypeAndItsIconOfAnyFileForAnUnknownOne)
 {
     ThemeFileTypeIconProvider theme;
-    EXPECT_FALSE(theme.GetFileTypeIcon("no-such-type-zq").IsOk());
 
     const std::unique_ptr<wxFileType> text(wxTheMimeTypesManager->GetFileTypeFromExtension("txt"));
     wxIconLocation location;
@@ -123,4 +122,12 @@ TEST(ThemeFileTypeIconProvider, GivesTheThemesIconOfAKnownTypeAndNoneForAnUnknow
     const wxImage icon = theme.GetFileTypeIcon("txt");
     ASSERT_TRUE(icon.IsOk()) << location.GetFileName();
     EXPECT_GT(icon.GetWidth(), 0);
+
+    // A name without a point is looked up with the whole name, which is no known type.
+    for (const wxString unknown : {"no-such-type-zq", "readme"})
+    {
+        const wxImage generic = theme.GetFileTypeIcon(unknown);
+        ASSERT_TRUE(generic.IsOk()) << unknown;
+        EXPECT_EQ(generic.GetSize(), wxSize(48, 48)) << unknown;
+    }
 }

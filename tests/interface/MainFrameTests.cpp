@@ -1,19 +1,25 @@
 #include "ApplicationTest.h"
 #include "SqliteWrapper.h"
 #include "foundation/Options.h"
+#include "platform/Translations.h"
 #include "shell/CommandIds.h"
 #include "shell/DetailsView.h"
 #include "shell/MainFrame.h"
 #include "shell/NavigationView.h"
 #include "scanner/ScanReceiver.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <locale>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/translation.h>
 
 namespace
 {
@@ -35,6 +41,57 @@ std::string Item(const char* label, int id)
 {
     return std::string(label) + "=" + std::to_string(id);
 }
+
+/// An access key (the letter after a single '&'; a double one is an ampersand) that two
+/// of the labels share, in lower case; empty when each has its own.
+wxString SharedAccessKey(const std::vector<wxString>& labels)
+{
+    const std::locale anyAlphabet("C.UTF-8");
+    std::vector<wchar_t> keys;
+    for (const wxString& label : labels)
+    {
+        for (size_t i = 0; i + 1 < label.length(); ++i)
+        {
+            if (label[i] != '&')
+                continue;
+            if (label[i + 1] != '&')
+            {
+                keys.push_back(std::tolower(static_cast<wchar_t>(label[i + 1].GetValue()), anyAlphabet));
+                break;
+            }
+            ++i;
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    const auto shared = std::adjacent_find(keys.begin(), keys.end());
+    return shared != keys.end() ? wxString(*shared) : wxString();
+}
+
+/// While it lives, the interface speaks the language of the locale name.
+class InterfaceLanguage
+{
+public:
+    explicit InterfaceLanguage(const char* locale)
+    {
+        if (const char* saved = std::getenv("LC_ALL"))
+            previous = saved;
+        setenv("LC_ALL", locale, 1);
+        Translations::Load();
+    }
+    ~InterfaceLanguage()
+    {
+        wxTranslations::Set(nullptr);
+        if (previous)
+            setenv("LC_ALL", previous->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    InterfaceLanguage(const InterfaceLanguage&) = delete;
+    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+
+private:
+    std::optional<std::string> previous;
+};
 
 /// While it lives, cancels every file dialog and counts them; runs the action inside each.
 class FileDialogCounter final : public wxModalDialogHook
@@ -154,6 +211,30 @@ TEST_F(MainFrameTest, ToolbarHasTheSevenButtonsWithTheirTooltipsAndPictures)
         EXPECT_EQ(tool.GetId(), buttons[i].first);
         EXPECT_EQ(tool.GetShortHelp(), buttons[i].second);
         EXPECT_EQ(tool.GetNormalBitmap().GetSize(), wxSize(32, 32)) << buttons[i].second;
+    }
+}
+
+TEST_F(MainFrameTest, EveryMenuHasDistinctAccessKeysInEveryLanguage)
+{
+    const std::pair<const char*, wxString> languages[] = {
+        {"C", "&File"}, {"hu_HU.UTF-8", wxString::FromUTF8("&Fájl")}, {"ru_RU.UTF-8", wxString::FromUTF8("&Файл")}};
+    for (const auto& [locale, fileMenu] : languages)
+    {
+        const InterfaceLanguage language(locale);
+        MakeFrame();
+        const wxMenuBar& bar = *frame->GetMenuBar();
+        EXPECT_EQ(bar.GetMenuLabel(0), fileMenu) << "the menus are in the language of " << locale;
+        std::vector<wxString> titles;
+        for (size_t menu = 0; menu < bar.GetMenuCount(); ++menu)
+        {
+            titles.push_back(bar.GetMenuLabel(menu));
+            std::vector<wxString> items;
+            for (const wxMenuItem* item : bar.GetMenu(menu)->GetMenuItems())
+                items.push_back(item->GetItemLabel());
+            EXPECT_EQ(SharedAccessKey(items).utf8_string(), "") << locale << ": items of the menu " << titles.back();
+        }
+        EXPECT_EQ(SharedAccessKey(titles).utf8_string(), "") << locale << ": menus of the menu bar";
+        Close();
     }
 }
 
