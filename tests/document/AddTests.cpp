@@ -179,12 +179,12 @@ TEST_F(AddTest, SingleFile_ThatCannotBeRead_FailsLeavingNothingAndNoTransaction)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.Name);
-        Hooks.Errors.clear();
+        Hooks.Messages.clear();
         Window.Messages.clear();
 
         EXPECT_FALSE(Doc().AddLocation(FileParams(test.Name)));
 
-        EXPECT_EQ(Hooks.Errors, std::vector<wxString>{test.SystemMessage});
+        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{test.SystemMessage});
         ASSERT_EQ(Window.Messages.size(), 1u);
         EXPECT_EQ(Window.Messages[0].Text, AddFileFailed);
         EXPECT_EQ(Window.Messages[0].MessageIcon, DocumentWindow::Icon::Error);
@@ -210,7 +210,7 @@ TEST_F(AddTest, SingleFile_WhoseCommitFails_ReportsFailureAndRollsBack)
 
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"database is locked"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"database is locked"});
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_TRUE(Window.UpdatedViews.empty());
@@ -228,7 +228,7 @@ TEST_F(AddTest, SingleFile_FailingToInsert_IsReportedAndRolledBack)
 
     EXPECT_FALSE(Doc().AddLocation(FileParams("a.txt")));
 
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"injected failure"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"injected failure"});
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "0");
 }
@@ -247,7 +247,7 @@ TEST_F(AddTest, UnitTypeOfPath_IsFolderOnlyForAFolder)
 TEST_F(AddTest, DiscSize_ThatCannotBeRead_IsReportedOnceAndGivesZero)
 {
     EXPECT_EQ(CShelvaraDoc::GetDiscSize(Temp / "no disc"), 0);
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"No such file or directory"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"No such file or directory"});
     EXPECT_EQ(Hooks.CloseRequests, 0);
 }
 
@@ -340,7 +340,7 @@ TEST_F(AddTest, FolderAdd_RolledBackAfterACancelOrAFailure_LeavesTheCatalogueAsI
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_EQ(CatalogueSnapshot(), before);
     EXPECT_FALSE(Doc().IsModified());
-    EXPECT_TRUE(Hooks.Errors.empty());  // the writer reports silently
+    EXPECT_TRUE(Hooks.Messages.empty());  // the writer reports silently
 
     // Nothing was left open: the next add commits.
     Temp.WriteFile("files/next.txt", "next");
@@ -372,7 +372,7 @@ TEST_F(AddTest, FolderAdd_OfAPathThatIsAFile_IsRefusedWithNothingOpen)
 
     EXPECT_FALSE(Doc().AddLocation(params));
 
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"Not a directory"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"Not a directory"});
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "0");
     EXPECT_TRUE(Doc().AddLocation(FileParams("a.txt")));

@@ -2,8 +2,8 @@
 
 #include "../catalogue/CatalogueFixture.h"
 #include "FakeWindow.h"
-#include "platform/InterfaceHooks.h"
 #include "shell/ShelvaraDoc.h"
+#include "support/RecordingHooks.h"
 #include "support/TestFolder.h"
 
 #include <functional>
@@ -11,17 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-/// Records what the error reporter shows and whether it asked the main window to close.
-class RecordingHooks : public InterfaceHooks
-{
-public:
-    void ShowErrorMessage(const wxString& text) override { Errors.push_back(text); }
-    void RequestMainWindowClose() override { ++CloseRequests; }
-
-    std::vector<wxString> Errors;
-    int CloseRequests = 0;
-};
 
 /// A document on a scripted window, with the settings at their defaults, the error
 /// reporter recorded, and an installed data folder of its own (the built template and an

@@ -60,9 +60,9 @@ TEST_F(FacadeTest, Reads_AfterACatalogueError_ReportItAndGiveEmptyResults)
     for (const auto& [name, read] : reads)
     {
         SCOPED_TRACE(name);
-        Hooks.Errors.clear();
+        Hooks.Messages.clear();
         EXPECT_TRUE(read());
-        EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"no such table: Units"});
+        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"no such table: Units"});
     }
     EXPECT_FALSE(Doc().IsModified());
 }
@@ -81,7 +81,7 @@ TEST_F(FacadeTest, Edits_AfterACatalogueError_ReportItAndSkipTheRefreshAndTheFla
     Doc().SetUnitCategory(Ids["a.jpg"], BuiltInCategory::Music);
     EXPECT_FALSE(Doc().DeleteItem(View::Navigation, "notes.txt", Ids["notes.txt"], false));
 
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>(5, "injected failure"));
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>(5, "injected failure"));
     EXPECT_EQ(Hooks.CloseRequests, 5);
     EXPECT_TRUE(Window.UpdatedViews.empty());
     EXPECT_TRUE(Window.StorageItemTexts.empty());
@@ -94,7 +94,7 @@ TEST_F(FacadeTest, AddCategoryOrExtension_ThatIsTaken_AnswersFalseWithoutAReport
     OpenSample();
     EXPECT_FALSE(Doc().AddCategory("Film"));
     EXPECT_FALSE(Doc().AddExtension("mp3", BuiltInCategory::Picture));
-    EXPECT_TRUE(Hooks.Errors.empty());
+    EXPECT_TRUE(Hooks.Messages.empty());
     EXPECT_EQ(LogText(), "");
     EXPECT_FALSE(Doc().IsModified());
 
@@ -111,7 +111,7 @@ TEST_F(FacadeTest, AddCategory_FailingForAnotherReason_IsReported)
 {
     OpenSample("CREATE TRIGGER Broken BEFORE INSERT ON Categories BEGIN INSERT INTO NoSuchTable VALUES(1); END");
     EXPECT_FALSE(Doc().AddCategory("Books"));
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"no such table: main.NoSuchTable"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"no such table: main.NoSuchTable"});
 }
 
 TEST_F(FacadeTest, Search_WidensTheDatesToWholeDaysInTheCallersCriteria)
@@ -152,7 +152,7 @@ TEST_F(FacadeTest, SelectionAndPositionReads)
     Doc().BrowseTo(Ids["a.jpg"]);
     EXPECT_EQ(Window.ExpandedPaths, (std::vector<UnitIdList>{{1, Ids["Disc"], Ids["Photos"]}}));
     EXPECT_EQ(Window.SelectedUnits, std::vector<int>{Ids["a.jpg"]});
-    EXPECT_TRUE(Hooks.Errors.empty());
+    EXPECT_TRUE(Hooks.Messages.empty());
 }
 
 TEST_F(FacadeTest, FindSameDiscs_ComparesWhatTheSettingsChoose)

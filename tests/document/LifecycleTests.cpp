@@ -63,7 +63,7 @@ TEST_F(DocumentTest, Open_OfAFileThatIsNotACatalogue_SaysItCannotBeOpenedAndClos
         SCOPED_TRACE(path);
         Hooks = RecordingHooks();
         EXPECT_FALSE(Doc().OpenDocumentFile(path));
-        EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"Database file can't be opened."});
+        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"Database file can't be opened."});
         EXPECT_EQ(Hooks.CloseRequests, 1);
         EXPECT_TRUE(Window.RecentFiles.empty());
     }
@@ -76,7 +76,7 @@ TEST_F(DocumentTest, New_WithoutTheTemplate_FailsWithTheSystemMessageAndKeepsThe
 
     EXPECT_FALSE(Doc().NewDocument());
 
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"No such file or directory"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"No such file or directory"});
     EXPECT_EQ(Hooks.CloseRequests, 0);
     EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
     EXPECT_EQ(Doc().GetStorageProperties(1).StorageName, "Shelf");  // the connection is still open
@@ -90,7 +90,7 @@ TEST_F(DocumentTest, Open_OfAMissingFile_FailsAndKeepsTheOpenCatalogue)
 
     EXPECT_FALSE(Doc().OpenRecentFile(Temp / "gone.db3"));
 
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"No such file or directory"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"No such file or directory"});
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
     EXPECT_EQ(Doc().GetStorageProperties(2).StorageName, "Box");

@@ -40,7 +40,7 @@ TEST_F(UpgradeTest, OlderCatalogue_RunsTheNewerScriptsInVersionOrderAndRewritesT
     ASSERT_TRUE(Doc().OpenDocumentFile(path));
 
     EXPECT_EQ(Window.Questions, std::vector<wxString>{UpgradeQuestion});
-    EXPECT_TRUE(Hooks.Errors.empty());
+    EXPECT_TRUE(Hooks.Messages.empty());
     for (const std::string& file : {path, Doc().GetWorkingCopyPath()})
     {
         EXPECT_EQ(ValueInFile(file, "SELECT VersionNumber FROM DatabaseVersion"), "2.3");
@@ -59,7 +59,7 @@ TEST_F(UpgradeTest, FailingScript_LeavesTheUserFileUntouched)
 
     EXPECT_TRUE(Doc().OpenDocumentFile(path));
 
-    EXPECT_EQ(Hooks.Errors, std::vector<wxString>{"no such table: NoSuchTable"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"no such table: NoSuchTable"});
     EXPECT_EQ(Hooks.CloseRequests, 1);  // a failed statement is fatal
     EXPECT_EQ(TestFolder::ReadFile(path), before);
     EXPECT_EQ(ValueInFile(Doc().GetWorkingCopyPath(), "SELECT VersionNumber FROM DatabaseVersion"), "2.1");

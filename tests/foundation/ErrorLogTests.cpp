@@ -1,7 +1,7 @@
 #include "SqliteWrapperError.h"
 #include "foundation/ErrorLog.h"
-#include "platform/InterfaceHooks.h"
 #include "platform/LocalTime.h"
+#include "support/RecordingHooks.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +28,6 @@ void OnThreads(int count, const std::function<void(int)>& work)
     for (std::thread& thread : threads)
         thread.join();
 }
-
-class RecordingHooks : public InterfaceHooks
-{
-public:
-    void ShowErrorMessage(const wxString& text) override { Messages.push_back(text); }
-    void RequestMainWindowClose() override { ++CloseRequests; }
-
-    std::vector<wxString> Messages;
-    int CloseRequests = 0;
-};
 
 class ErrorLogTest : public testing::Test
 {
