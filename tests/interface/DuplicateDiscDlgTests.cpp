@@ -1,0 +1,99 @@
+#include "DocumentDialogsFixture.h"
+
+#include "dialogs/DuplicateDiscDlg.h"
+#include "dialogs/DuplicateListCtrl.h"
+#include "shell/CommandIds.h"
+
+#include <wx/stattext.h>
+
+namespace
+{
+using Texts = std::vector<wxString>;
+
+class DuplicateDiscDlgTest : public DocumentDialogsTest
+{
+protected:
+    static CDuplicateListCtrl& ListOf(CDuplicateDiscDlg& dialog)
+    {
+        return *wxDynamicCast(dialog.FindWindow(CDuplicateDiscDlg::ListId), CDuplicateListCtrl);
+    }
+
+    static Texts RowTexts(wxListCtrl& list)
+    {
+        Texts rows;
+        for (long row = 0; row < list.GetItemCount(); ++row)
+        {
+            rows.push_back(list.GetItemText(row, 0) + " | " + list.GetItemText(row, 1) + " | " +
+                           list.GetItemText(row, 2));
+        }
+        return rows;
+    }
+
+    /// The command of the list's context menu, which reaches the dialog.
+    static void MenuCommand(wxDialog& dialog, int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(command);
+    }
+};
+}
+
+TEST_F(DuplicateDiscDlgTest, ListsTheDiscsLastFirst_ByNameLabelAndSize_WithTheirUnitIds)
+{
+    ChangeBehindTheDocument(
+        wxString::Format("UPDATE DiscInfo SET Label = NULL WHERE DiscInfoID = "
+                         "(SELECT DiscInfoID FROM Units WHERE UnitID = %d)",
+                         Id("Music")));
+    CDuplicateDiscDlg dialog(Doc(), {Id("Holiday"), Id("Music")}, &Frame());
+    EXPECT_EQ(dialog.GetTitle(), "Duplicate disc");
+    auto* text = wxDynamicCast(dialog.FindWindow(CDuplicateDiscDlg::TextId), wxStaticText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetLabelText(), "Disc probably already exists in the collection:");
+
+    CDuplicateListCtrl& list = ListOf(dialog);
+    EXPECT_TRUE(list.HasFlag(wxLC_REPORT) && list.HasFlag(wxLC_SINGLE_SEL));
+    Texts headers;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+    {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
+        list.GetColumn(column, header);
+        headers.push_back(wxString::Format("%s %d", header.GetText(), header.GetWidth()));
+    }
+    EXPECT_EQ(headers, (Texts{"Name 150", "Label 150", "Size 150"}));
+    EXPECT_EQ(RowTexts(list), (Texts{"Music |  | 700.00 MB", "Holiday | Holiday | 700.00 MB"}));
+    EXPECT_EQ(list.GetItemData(0), static_cast<wxUIntPtr>(Id("Music")));
+    EXPECT_EQ(list.GetItemData(1), static_cast<wxUIntPtr>(Id("Holiday")));
+    EXPECT_EQ(list.GetSelectedItemId(), -1);
+}
+
+TEST_F(DuplicateDiscDlgTest, EndsWithOkOnlyForAddAnyway_AndBrowseToNamesTheSelectedDisc)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CDuplicateDiscDlg&)> act;
+        int result;
+        bool browseTo;
+    };
+    const Case cases[] = {
+        {"Add Anyway", [](CDuplicateDiscDlg& d) { ClickButton(d, wxID_OK); }, wxID_OK, false},
+        {"Cancel", [](CDuplicateDiscDlg& d) { ClickButton(d, wxID_CANCEL); }, wxID_CANCEL, false},
+        {"Escape", [](CDuplicateDiscDlg& d) { PressKey(d, WXK_ESCAPE); }, wxID_CANCEL, false},
+        {"close box", [](CDuplicateDiscDlg& d) { d.Close(); }, wxID_CANCEL, false},
+        {"Browse to... on the second row",
+         [](CDuplicateDiscDlg& d) {
+             ListOf(d).SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+             MenuCommand(d, ID_RESULTS_BROWSETO);
+         },
+         wxID_CANCEL, true},
+    };
+    for (const Case& c : cases)
+    {
+        CDuplicateDiscDlg dialog(Doc(), {Id("Holiday"), Id("Music")}, &Frame());
+        EXPECT_EQ(ShowModalAndRun(dialog, [&] { c.act(dialog); }), c.result) << c.what;
+        EXPECT_EQ(dialog.IsBrowseTo(), c.browseTo) << c.what;
+        EXPECT_EQ(dialog.GetSelectedDiscId(), c.browseTo ? Id("Holiday") : 0) << c.what;
+    }
+}
