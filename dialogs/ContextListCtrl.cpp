@@ -1,5 +1,6 @@
 #include "dialogs/ContextListCtrl.h"
 
+#include "dialogs/PropertiesDlg.h"
 #include "shell/CommandIds.h"
 
 #include <wx/intl.h>
@@ -56,4 +57,12 @@ void CContextListCtrl::OnContextMenu(wxContextMenuEvent& event)
         owner->GetEventHandler()->ProcessEvent(command);
     });
     PopupMenu(&menu, point);
+}
+
+void CContextListCtrl::ShowSelectedProperties()
+{
+    if (GetSelectedItemCount() != 1 || Document == nullptr)
+        return;
+    CPropertiesDlg dialog(GetSelectedItemId(), false, *Document, wxGetTopLevelParent(this));
+    dialog.ShowModal();
 }

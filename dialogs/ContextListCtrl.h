@@ -20,6 +20,10 @@ public:
     /// The id of the selected row's unit; asked only while exactly one row is selected.
     virtual int GetSelectedItemId() const = 0;
 
+    /// Opens the properties of the selected row's unit, over the dialog that holds the
+    /// list; nothing unless exactly one row is selected.
+    void ShowSelectedProperties();
+
 protected:
     CShelvaraDoc* GetDocument() const { return Document; }
 

@@ -39,6 +39,7 @@ CDuplicateDiscDlg::CDuplicateDiscDlg(CShelvaraDoc& document, const UnitIdList& d
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { List->ShowSelectedProperties(); }, ID_RESULTS_PROPERTIES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnBrowseTo(); }, ID_RESULTS_BROWSETO);
 }
 

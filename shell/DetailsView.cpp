@@ -1,5 +1,6 @@
 #include "shell/DetailsView.h"
 
+#include "dialogs/PropertiesDlg.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
 #include "shell/CommandIds.h"
@@ -69,6 +70,7 @@ void CDetailsView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDelete(); }, ID_ITEM_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDelete(); }, ID_KEY_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEnterKey(); }, ID_KEY_ENTER);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
     Bind(wxEVT_MENU, &CDetailsView::OnCategoryCommand, this, ID_CHANGE_CATEGORY_BASE + 1, HighestMenuId);
 }
 
@@ -161,6 +163,15 @@ void CDetailsView::OnEnterKey()
         EndEditLabel(false);
     else
         OpenSelectedItem();
+}
+
+void CDetailsView::OnProperties()
+{
+    const long row = GetSelectedRow();
+    if (row < 0)
+        return;
+    CPropertiesDlg dialog(Rows[row].Id, false, Document, wxGetTopLevelParent(this));
+    dialog.ShowModal();
 }
 
 void CDetailsView::ChangeCategory(int categoryId)

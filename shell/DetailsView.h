@@ -50,6 +50,8 @@ public:
     void OnDelete();
     /// Ends the label being edited, keeping the typed text; else opens the selected row.
     void OnEnterKey();
+    /// Opens the properties of the selected row's unit.
+    void OnProperties();
     /// Asks whether every file with the selected file's extension changes too, then moves
     /// the file (or them) to the category.
     void ChangeCategory(int categoryId);

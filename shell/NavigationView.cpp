@@ -1,5 +1,6 @@
 #include "shell/NavigationView.h"
 
+#include "dialogs/PropertiesDlg.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
 #include "shell/CommandIds.h"
@@ -47,6 +48,7 @@ void CNavigationView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDelete(); }, ID_ITEM_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDelete(); }, ID_KEY_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEnterKey(); }, ID_KEY_ENTER);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
 }
 
 void CNavigationView::OnUpdate()
@@ -344,6 +346,15 @@ void CNavigationView::OnEnterKey()
 {
     if (GetEditControl() != nullptr)
         EndEditLabel(GetSelection(), false);
+}
+
+void CNavigationView::OnProperties()
+{
+    const wxTreeItemId item = GetSelectedItem();
+    if (!item.IsOk())
+        return;
+    CPropertiesDlg dialog(GetItemId(item), IsStorageItem(item), Document, wxGetTopLevelParent(this));
+    dialog.ShowModal();
 }
 
 // Events.

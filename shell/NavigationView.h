@@ -86,6 +86,8 @@ public:
     void OnDelete();
     /// Ends the label being edited, keeping the typed text.
     void OnEnterKey();
+    /// Opens the properties of the selected storage or unit.
+    void OnProperties();
 
 private:
     void BindEvents();

@@ -1,8 +1,10 @@
+#include "ExpectProperties.h"
 #include "ViewsFixture.h"
 
 #include "foundation/WindowHelpers.h"
 #include "shell/CommandIds.h"
 
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -161,11 +163,13 @@ TEST_F(DetailsViewTest, OpeningARow_GoesIntoADiscOrFolder_AndAsksForAFilesProper
     EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "2019");
     EXPECT_EQ(RowNames(), Texts{"beach.jpg"});
 
-    int propertiesAsked = 0;
-    Frame().Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++propertiesAsked; }, ID_ITEM_PROPERTIES);
+    wxString propertiesShown;
     SelectRow("beach.jpg");
-    Command(List(), ID_KEY_ENTER);
-    EXPECT_EQ(propertiesAsked, 1);
+    wxTEST_DIALOG(Command(List(), ID_KEY_ENTER), ExpectProperties([&](CPropertiesDlg& dialog) {
+                      propertiesShown = dialog.GetNotebook().GetPageText(0);
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(propertiesShown, "File Info");
     EXPECT_EQ(RowNames(), Texts{"beach.jpg"});
 }
 

@@ -11,9 +11,9 @@ MusicInfo DocumentDialogsTest::MusicTags()
     music.Bitrate = 192;
     music.ChannelsNumber = 2;
     music.SamplingRate = 44100;
-    music.Artist = wxString("Ария");
-    music.Title = wxString("Штиль");
-    music.Album = wxString("Химера");
+    music.Artist = wxString(L"Ария");
+    music.Title = wxString(L"Штиль");
+    music.Album = wxString(L"Химера");
     music.Year = 2001;
     music.TrackNumber = 7;
     music.Genre = wxString("Rock");

@@ -1,10 +1,15 @@
 #include "DocumentDialogsFixture.h"
+#include "ExpectProperties.h"
 
+#include "dialogs/DiscInfoTab.h"
 #include "dialogs/DuplicateDiscDlg.h"
 #include "dialogs/DuplicateListCtrl.h"
+#include "dialogs/PropertiesDlg.h"
 #include "shell/CommandIds.h"
 
+#include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace
 {
@@ -96,4 +101,31 @@ TEST_F(DuplicateDiscDlgTest, EndsWithOkOnlyForAddAnyway_AndBrowseToNamesTheSelec
         EXPECT_EQ(dialog.IsBrowseTo(), c.browseTo) << c.what;
         EXPECT_EQ(dialog.GetSelectedDiscId(), c.browseTo ? Id("Holiday") : 0) << c.what;
     }
+}
+
+TEST_F(DuplicateDiscDlgTest, Properties_OpensForTheSelectedDisc_AndLeavesTheDialogAsItWas)
+{
+    CDuplicateDiscDlg dialog(Doc(), {Id("Holiday"), Id("Music")}, &Frame());
+    const Texts rows = RowTexts(ListOf(dialog));
+    wxString shownName;
+    wxWindow* shownParent = nullptr;
+    const int result = ShowModalAndRun(dialog, [&] {
+        ListOf(dialog).SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxTEST_DIALOG(MenuCommand(dialog, ID_RESULTS_PROPERTIES),
+                      ExpectProperties([&](CPropertiesDlg& properties) {
+                          auto* name = wxDynamicCast(
+                              properties.GetNotebook().GetPage(0)->FindWindow(CDiscInfoTab::NameId), wxTextCtrl);
+                          shownName = name != nullptr ? name->GetValue() : wxString("(no name)");
+                          shownParent = properties.GetParent();
+                          return wxID_OK;
+                      }));
+        EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
+        EXPECT_EQ(RowTexts(ListOf(dialog)), rows);
+        EXPECT_EQ(ListOf(dialog).GetSelectedItemId(), Id("Holiday"));
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_FALSE(dialog.IsBrowseTo());
+    EXPECT_EQ(shownName, "Holiday");
+    EXPECT_EQ(shownParent, &dialog);
 }

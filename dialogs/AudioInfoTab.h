@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wx/panel.h>
+
+/// The media page of a music file: its tags and audio properties, display only. The
+/// properties dialog calls a setter for each value that is known, before the page's
+/// window exists; a value never set shows empty.
+class CAudioInfoTab final : public wxPanel
+{
+public:
+    enum ControlId
+    {
+        TitleId = 1084,
+        TrackNumberId = 1085,
+        ArtistId = 1086,
+        AlbumId = 1087,
+        YearId = 1088,
+        GenreId = 1089,
+        DurationId = 1090,
+        BitrateId = 1091,
+        SamplingRateId = 1092,
+        ChannelsId = 1093,
+    };
+
+    CAudioInfoTab() = default;
+    bool Create(wxWindow* parent);
+
+    void SetTitle(const wxString& title) { Title = title; }
+    void SetTrackNumber(int trackNumber);
+    void SetArtist(const wxString& artist) { Artist = artist; }
+    void SetAlbum(const wxString& album) { Album = album; }
+    void SetYear(int year);
+    void SetGenre(const wxString& genre) { Genre = genre; }
+    void SetDuration(int seconds);
+    void SetBitrate(int kbitPerSecond);
+    void SetSamplingRate(int hertz);
+    void SetChannels(int channels);
+
+private:
+    wxString Title;
+    wxString TrackNumber;
+    wxString Artist;
+    wxString Album;
+    wxString Year;
+    wxString Genre;
+    wxString Duration;
+    wxString Bitrate;
+    wxString SamplingRate;
+    wxString Channels;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <wx/panel.h>
+
+/// The media page of a film: the properties of its video, display only. The properties
+/// dialog calls a setter for each value that is known, before the page's window exists;
+/// a value never set shows empty.
+class CFilmInfoTab final : public wxPanel
+{
+public:
+    enum ControlId
+    {
+        DurationId = 1090,
+        BitrateId = 1091,
+        WidthId = 1094,
+        HeightId = 1095,
+        CodecId = 1096,
+    };
+
+    CFilmInfoTab() = default;
+    bool Create(wxWindow* parent);
+
+    void SetDuration(int seconds);
+    void SetWidth(int pixels);
+    void SetHeight(int pixels);
+    void SetBitrate(int kbitPerSecond);
+    void SetCodec(const wxString& codec) { Codec = codec; }
+
+private:
+    wxString Duration;
+    wxString Width;
+    wxString Height;
+    wxString Bitrate;
+    wxString Codec;
+};

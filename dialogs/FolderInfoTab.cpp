@@ -1,0 +1,49 @@
+#include "dialogs/FolderInfoTab.h"
+
+#include "dialogs/PropertyPage.h"
+#include "foundation/FormatSize.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+void CFolderInfoTab::SetFolders(std::int64_t folders)
+{
+    Folders = CountText(folders);
+}
+
+void CFolderInfoTab::SetFiles(std::int64_t files)
+{
+    Files = CountText(files);
+}
+
+void CFolderInfoTab::SetUnitSize(std::int64_t bytes)
+{
+    Size = FormatSize(bytes);
+}
+
+bool CFolderInfoTab::Create(wxWindow* parent)
+{
+    if (!wxPanel::Create(parent))
+        return false;
+    auto* boxes = new wxBoxSizer(wxHORIZONTAL);
+    boxes->Add(CreateValueBox(this, _("Contains:"), {{FoldersId, _("Folders:"), Folders}, {FilesId, _("Files:"), Files}}),
+               wxSizerFlags(1).Expand());
+    boxes->Add(CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}), wxSizerFlags(1).Expand().Border(wxLEFT, 6));
+    boxes->Add(CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}}),
+               wxSizerFlags(1).Expand().Border(wxLEFT, 6));
+
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(this, NameId, Name)),
+                 wxSizerFlags().Expand().Border(wxBOTTOM, 10));
+    content->Add(CreateNotesEdit(this, NotesId, Notes, NotesEdit), wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
+    content->Add(boxes, wxSizerFlags().Expand());
+    SetPageContent(this, content);
+    return true;
+}
+
+bool CFolderInfoTab::TransferDataFromWindow()
+{
+    Notes = NotesEdit->GetValue();
+    return true;
+}

@@ -1,0 +1,123 @@
+#include "dialogs/PropertyPage.h"
+
+#include "resources/ShelvaraArtProvider.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+constexpr int Margin = 10;
+constexpr int Gap = 6;
+constexpr int IconSize = 48;
+const wxSize NotesSize(360, 90);
+
+const char* CategoryArt(const wxString& categoryName)
+{
+    if (categoryName == "Film")
+        return ShelvaraArt::FilmCategory;
+    if (categoryName == "Picture")
+        return ShelvaraArt::PictureCategory;
+    if (categoryName == "Music")
+        return ShelvaraArt::MusicCategory;
+    if (categoryName == "Data")
+        return ShelvaraArt::DataCategory;
+    return nullptr;
+}
+}
+
+wxFlexGridSizer* CreateValueRows(wxWindow* page, std::initializer_list<PageValue> rows, ValueStyle style)
+{
+    auto* grid = new wxFlexGridSizer(2, Gap, 2 * Gap);
+    grid->AddGrowableCol(1);
+    for (const PageValue& row : rows)
+    {
+        if (row.Caption.empty())
+            grid->AddSpacer(0);
+        else
+            grid->Add(new wxStaticText(page, wxID_ANY, row.Caption), wxSizerFlags().CentreVertical());
+        if (style == ValueStyle::Copyable)
+        {
+            grid->Add(CreateReadOnlyText(page, row.Id, row.Text), wxSizerFlags().Expand().CentreVertical());
+            continue;
+        }
+        auto* value = new wxStaticText(page, row.Id, wxString());
+        value->SetLabelText(row.Text);
+        grid->Add(value, wxSizerFlags().Expand().CentreVertical());
+    }
+    return grid;
+}
+
+wxSizer* CreateValueBox(wxWindow* page, const wxString& title, std::initializer_list<PageValue> rows,
+                        ValueStyle style)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, title);
+    box->Add(CreateValueRows(box->GetStaticBox(), rows, style), wxSizerFlags(1).Expand().Border(wxALL, Gap));
+    return box;
+}
+
+wxSizer* CreateNotesEdit(wxWindow* page, int id, const wxString& notes, wxTextCtrl*& edit)
+{
+    edit = new wxTextCtrl(page, id, notes, wxDefaultPosition, NotesSize, wxTE_MULTILINE | wxHSCROLL | wxTE_DONTWRAP);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticText(page, wxID_ANY, _("Description:")), wxSizerFlags().Border(wxBOTTOM, Gap / 2));
+    column->Add(edit, wxSizerFlags(1).Expand());
+    return column;
+}
+
+wxTextCtrl* CreateReadOnlyText(wxWindow* page, int id, const wxString& text)
+{
+    auto* edit = new wxTextCtrl(page, id, text, wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxBORDER_NONE);
+    edit->DisableFocusFromKeyboard();
+    edit->SetBackgroundColour(page->GetBackgroundColour());
+    edit->SetInsertionPoint(0);
+    edit->SetToolTip(text);
+    return edit;
+}
+
+wxStaticBitmap* CreateCategoryIcon(wxWindow* page, int id, const wxString& categoryName)
+{
+    const char* art = CategoryArt(categoryName);
+    const wxBitmapBundle picture =
+        art != nullptr ? wxArtProvider::GetBitmapBundle(art, wxART_OTHER, wxSize(IconSize, IconSize)) : wxBitmapBundle();
+    auto* icon = new wxStaticBitmap(page, id, picture);
+    icon->SetMinSize(wxSize(IconSize, IconSize));
+    return icon;
+}
+
+wxSizer* CreatePageHeader(wxWindow* page, int iconId, const wxString& categoryName, wxSizer* identity)
+{
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    header->Add(CreateCategoryIcon(page, iconId, categoryName), wxSizerFlags().Border(wxRIGHT, 2 * Gap));
+    header->Add(identity, wxSizerFlags(1).CentreVertical());
+    return header;
+}
+
+wxSizer* CreateReadOnlyName(wxWindow* page, int id, const wxString& name)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(page, wxID_ANY, _("Name:")), wxSizerFlags().CentreVertical().Border(wxRIGHT, 2 * Gap));
+    row->Add(CreateReadOnlyText(page, id, name), wxSizerFlags(1).CentreVertical());
+    return row;
+}
+
+void SetPageContent(wxWindow* page, wxSizer* content)
+{
+    auto* margins = new wxBoxSizer(wxVERTICAL);
+    margins->Add(content, wxSizerFlags(1).Expand().Border(wxALL, Margin));
+    page->SetSizer(margins);
+}
+
+wxString CountText(std::int64_t count)
+{
+    return wxString(std::to_string(count));
+}
+
+wxString DurationText(int seconds)
+{
+    return wxString::Format("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}

@@ -1,0 +1,57 @@
+#include "dialogs/StorageInfoTab.h"
+
+#include "dialogs/PropertyPage.h"
+#include "foundation/FormatSize.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+void CStorageInfoTab::SetDiscs(std::int64_t discs)
+{
+    Discs = CountText(discs);
+}
+
+void CStorageInfoTab::SetFolders(std::int64_t folders)
+{
+    Folders = CountText(folders);
+}
+
+void CStorageInfoTab::SetFiles(std::int64_t files)
+{
+    Files = CountText(files);
+}
+
+void CStorageInfoTab::SetStorageSize(std::int64_t bytes)
+{
+    Size = FormatSize(bytes);
+}
+
+bool CStorageInfoTab::Create(wxWindow* parent)
+{
+    if (!wxPanel::Create(parent))
+        return false;
+    NameEdit = new wxTextCtrl(this, NameId, Name);
+    auto* boxes = new wxBoxSizer(wxHORIZONTAL);
+    boxes->Add(CreateValueBox(this, _("Contains:"),
+                              {{DiscsId, _("Discs:"), Discs}, {FoldersId, _("Folders:"), Folders},
+                               {FilesId, _("Files:"), Files}}),
+               wxSizerFlags(1).Expand());
+    boxes->Add(CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}), wxSizerFlags(1).Expand().Border(wxLEFT, 6));
+    boxes->Add(CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}}),
+               wxSizerFlags(1).Expand().Border(wxLEFT, 6));
+
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(NameEdit, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
+    content->Add(CreateNotesEdit(this, NotesId, Notes, NotesEdit), wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
+    content->Add(boxes, wxSizerFlags().Expand());
+    SetPageContent(this, content);
+    return true;
+}
+
+bool CStorageInfoTab::TransferDataFromWindow()
+{
+    Name = NameEdit->GetValue();
+    Notes = NotesEdit->GetValue();
+    return true;
+}
