@@ -34,12 +34,9 @@ bool CDiscInfoTab::Create(wxWindow* parent)
     identity->Insert(1, NameEdit, wxSizerFlags().Expand());
     wxSizer* header = CreatePageHeader(this, IconId, CategoryName, identity);
 
-    auto* boxes = new wxBoxSizer(wxHORIZONTAL);
-    boxes->Add(CreateValueBox(this, _("Contains:"), {{FoldersId, _("Folders:"), Folders}, {FilesId, _("Files:"), Files}}),
-               wxSizerFlags(1).Expand());
-    boxes->Add(CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}), wxSizerFlags(1).Expand().Border(wxLEFT, 6));
-    boxes->Add(CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}}),
-               wxSizerFlags(1).Expand().Border(wxLEFT, 6));
+    wxSizer* boxes = CreateBoxRow({CreateValueBox(this, _("Contains:"), {{FoldersId, _("Folders:"), Folders}, {FilesId, _("Files:"), Files}}),
+                                   CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}),
+                                   CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}})});
 
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(header, wxSizerFlags().Expand().Border(wxBOTTOM, 10));

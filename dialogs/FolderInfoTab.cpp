@@ -26,12 +26,9 @@ bool CFolderInfoTab::Create(wxWindow* parent)
 {
     if (!wxPanel::Create(parent))
         return false;
-    auto* boxes = new wxBoxSizer(wxHORIZONTAL);
-    boxes->Add(CreateValueBox(this, _("Contains:"), {{FoldersId, _("Folders:"), Folders}, {FilesId, _("Files:"), Files}}),
-               wxSizerFlags(1).Expand());
-    boxes->Add(CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}), wxSizerFlags(1).Expand().Border(wxLEFT, 6));
-    boxes->Add(CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}}),
-               wxSizerFlags(1).Expand().Border(wxLEFT, 6));
+    wxSizer* boxes = CreateBoxRow({CreateValueBox(this, _("Contains:"), {{FoldersId, _("Folders:"), Folders}, {FilesId, _("Files:"), Files}}),
+                                   CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}),
+                                   CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}})});
 
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(this, NameId, Name)),

@@ -2,6 +2,7 @@
 
 #include "resources/ShelvaraArtProvider.h"
 
+#include <algorithm>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -32,13 +33,12 @@ const char* CategoryArt(const wxString& categoryName)
 
 wxFlexGridSizer* CreateValueRows(wxWindow* page, std::initializer_list<PageValue> rows, ValueStyle style)
 {
-    auto* grid = new wxFlexGridSizer(2, Gap, 2 * Gap);
-    grid->AddGrowableCol(1);
+    const bool captions = std::any_of(rows.begin(), rows.end(), [](const PageValue& row) { return !row.Caption.empty(); });
+    auto* grid = new wxFlexGridSizer(captions ? 2 : 1, Gap, 2 * Gap);
+    grid->AddGrowableCol(captions ? 1 : 0);
     for (const PageValue& row : rows)
     {
-        if (row.Caption.empty())
-            grid->AddSpacer(0);
-        else
+        if (captions)
             grid->Add(new wxStaticText(page, wxID_ANY, row.Caption), wxSizerFlags().CentreVertical());
         if (style == ValueStyle::Copyable)
         {
@@ -58,6 +58,14 @@ wxSizer* CreateValueBox(wxWindow* page, const wxString& title, std::initializer_
     auto* box = new wxStaticBoxSizer(wxVERTICAL, page, title);
     box->Add(CreateValueRows(box->GetStaticBox(), rows, style), wxSizerFlags(1).Expand().Border(wxALL, Gap));
     return box;
+}
+
+wxSizer* CreateBoxRow(std::initializer_list<wxSizer*> boxes)
+{
+    auto* row = new wxGridSizer(1, static_cast<int>(boxes.size()), 0, Gap);
+    for (wxSizer* box : boxes)
+        row->Add(box, wxSizerFlags().Expand());
+    return row;
 }
 
 wxSizer* CreateNotesEdit(wxWindow* page, int id, const wxString& notes, wxTextCtrl*& edit)

@@ -34,6 +34,8 @@ wxFlexGridSizer* CreateValueRows(wxWindow* page, std::initializer_list<PageValue
 /// A titled box around the rows.
 wxSizer* CreateValueBox(wxWindow* page, const wxString& title, std::initializer_list<PageValue> rows,
                         ValueStyle style = ValueStyle::Text);
+/// The boxes side by side, all as wide as the widest.
+wxSizer* CreateBoxRow(std::initializer_list<wxSizer*> boxes);
 /// The "Description:" caption over the multi-line description edit: Enter breaks the
 /// line, long lines scroll sideways.
 wxSizer* CreateNotesEdit(wxWindow* page, int id, const wxString& notes, wxTextCtrl*& edit);

@@ -32,14 +32,11 @@ bool CStorageInfoTab::Create(wxWindow* parent)
     if (!wxPanel::Create(parent))
         return false;
     NameEdit = new wxTextCtrl(this, NameId, Name);
-    auto* boxes = new wxBoxSizer(wxHORIZONTAL);
-    boxes->Add(CreateValueBox(this, _("Contains:"),
-                              {{DiscsId, _("Discs:"), Discs}, {FoldersId, _("Folders:"), Folders},
-                               {FilesId, _("Files:"), Files}}),
-               wxSizerFlags(1).Expand());
-    boxes->Add(CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}), wxSizerFlags(1).Expand().Border(wxLEFT, 6));
-    boxes->Add(CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}}),
-               wxSizerFlags(1).Expand().Border(wxLEFT, 6));
+    wxSizer* boxes = CreateBoxRow({CreateValueBox(this, _("Contains:"),
+                                               {{DiscsId, _("Discs:"), Discs}, {FoldersId, _("Folders:"), Folders},
+                                                {FilesId, _("Files:"), Files}}),
+                                   CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}),
+                                   CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}})});
 
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(NameEdit, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
