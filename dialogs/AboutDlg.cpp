@@ -30,4 +30,6 @@ CAboutDlg::CAboutDlg(const wxString& versionText, wxWindow* parent)
     LayOutDialog(*this, content, {ok});
 
     AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    // Enter presses OK: the link would take the first focus and open the page instead.
+    ok->SetFocus();
 }

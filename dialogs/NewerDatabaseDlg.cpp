@@ -29,4 +29,7 @@ CNewerDatabaseDlg::CNewerDatabaseDlg(wxWindow* parent)
     LayOutDialog(*this, content, {openAnother, exit});
 
     AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    // Enter presses the default button: the link would take the first focus and open the
+    // page instead.
+    openAnother->SetFocus();
 }

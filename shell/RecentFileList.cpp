@@ -28,9 +28,27 @@ void InsertPlaceholder(wxMenu& menu, size_t position)
     menu.Insert(position, ID_FILE_MRU_FILE1, _("Recent File"))->Enable(false);
 }
 
-// "&1 /path/name.db3": the entry's number as its mnemonic, the path as it stands.
-wxString EntryLabel(size_t index, wxString path)
+// A longer path is shortened in its middle, so the File menu stays narrow.
+constexpr size_t LongestEntryPath = 60;
+
+// "/home/user/…/name.db3": as many leading folders as fit beside the whole file name.
+wxString ShortenedPath(const wxString& path)
 {
+    const size_t nameStart = path.rfind('/');
+    if (path.length() <= LongestEntryPath || nameStart == wxString::npos || nameStart == 0)
+        return path;
+    const wxString tail = wxString::FromUTF8("/…") + path.substr(nameStart);
+    size_t kept = 0;
+    for (size_t slash = path.find('/', 1); slash < nameStart && slash + tail.length() <= LongestEntryPath;
+         slash = path.find('/', slash + 1))
+        kept = slash;
+    return path.substr(0, kept) + tail;
+}
+
+// "&1 /path/name.db3": the entry's number as its mnemonic, then the path.
+wxString EntryLabel(size_t index, const wxString& fullPath)
+{
+    wxString path = ShortenedPath(fullPath);
     path.Replace("&", "&&");
     return wxString::Format("&%zu %s", index + 1, path);
 }

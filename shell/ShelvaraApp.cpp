@@ -7,6 +7,7 @@
 #include "platform/TextConversion.h"
 #include "platform/Translations.h"
 #include "platform/gui/GuiInterfaceHooks.h"
+#include "platform/gui/ShowOnScreen.h"
 #include "resources/ShelvaraArtProvider.h"
 #include "shell/AutomaticBackup.h"
 #include "shell/CatalogueFileDialogs.h"
@@ -47,19 +48,26 @@ wxString CShelvaraApp::InstanceLockFolder()
 
 bool CShelvaraApp::OnInit()
 {
-    // A second instance ends at once, without a message and without a window.
+    // A second instance ends at once, without a message and without a window: a normal
+    // outcome, so OnRun ends it with status 0.
     instanceChecker = std::make_unique<wxSingleInstanceChecker>();
     if (!instanceChecker->Create(InstanceName, InstanceLockFolder()) || instanceChecker->IsAnotherRunning())
     {
         instanceChecker.reset();
-        return false;
+        return true;
     }
     if (!wxApp::OnInit())
         return false;
 
+    Translations::UseUserLocale();
     Translations::Load();
     ShelvaraArtProvider::Install();
     return StartUp(commandLineFile);
+}
+
+int CShelvaraApp::OnRun()
+{
+    return instanceChecker != nullptr ? wxApp::OnRun() : 0;
 }
 
 int CShelvaraApp::OnExit()
@@ -121,7 +129,8 @@ bool CShelvaraApp::StartUp(const wxString& catalogueFile)
     // The first open came before the main window, so its path was not shown yet.
     frame->SetStatusText(TextConversion::FromUtf8(document->GetFilePath()));
     frame->Maximize();
-    frame->Show();
+    // The start-up's dialogs come next; they stack on the frame only once it is there.
+    ShowOnScreen(*frame);
 
     AutomaticBackup(*window).Run(LocalTime::NowUtc());
     ReopenMostRecentFile();

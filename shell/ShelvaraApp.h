@@ -24,6 +24,8 @@ public:
     ~CShelvaraApp() override;
 
     bool OnInit() override;
+    /// A second instance ends here at once, with status 0.
+    int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;

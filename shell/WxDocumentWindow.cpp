@@ -154,7 +154,7 @@ std::optional<std::string> WxDocumentWindow::ChooseFileToSave(const std::string&
 std::optional<wxString> WxDocumentWindow::ChooseBackupFolder()
 {
     return OnInterfaceThread(std::optional<wxString>(), [&]() -> std::optional<wxString> {
-        CPathDlg dialog;
+        CPathDlg dialog(DialogParent());
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         return dialog.GetPath();

@@ -33,15 +33,15 @@ void GuiInterfaceHooks::ShowErrorMessage(const wxString& text)
 {
     if (wxIsMainThread())
     {
-        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error);
+        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error, findMainWindow());
         return;
     }
     // The promise lives as long as the posted call: shown or dropped unshown, the
     // worker's wait ends.
     auto confirmed = std::make_shared<std::promise<void>>();
     std::future<void> done = confirmed->get_future();
-    mailbox.CallAfter([text, confirmed] {
-        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error);
+    mailbox.CallAfter([this, text, confirmed] {
+        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error, findMainWindow());
         confirmed->set_value();
     });
     confirmed.reset();

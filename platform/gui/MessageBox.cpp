@@ -4,6 +4,8 @@
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 
 namespace
 {
@@ -44,7 +46,10 @@ long ButtonStyle(MessageButtons buttons)
 
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, MessageIcon icon, wxWindow* parent)
 {
-    wxMessageDialog box(parent, text, ProductInfo::ProgramTitle, ButtonStyle(buttons) | IconStyle(icon, buttons));
+    // The generic box draws its icon from the art provider, which GTK's own does not; its
+    // buttons keep the desktop's order.
+    wxGenericMessageDialog box(parent, text, ProductInfo::ProgramTitle,
+                               ButtonStyle(buttons) | IconStyle(icon, buttons) | wxCENTRE);
     // The buttons carry the program's own translations: the toolkit's follow the system
     // locale, which need not match the interface language.
     if (buttons == MessageButtons::Ok)

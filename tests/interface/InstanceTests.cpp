@@ -112,7 +112,7 @@ TEST(Instance, SecondInstanceEndsAtOnceAndTheNextStartsOnceTheFirstHasGone)
     ASSERT_TRUE(status) << "the second instance kept running";
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_TRUE(WIFEXITED(*status));
-    EXPECT_NE(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << "a second instance is a normal outcome";
     EXPECT_FALSE(first.Wait(0ms)) << "the first instance ended";
 
     first.Terminate();

@@ -88,7 +88,7 @@ std::vector<std::string> OpenedAddresses()
     return addresses;
 }
 
-int ExpectMessageBox::OnInvoked(wxMessageDialog* box) const
+int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const
 {
     if (shown != nullptr)
         *shown = {box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), wxIsMainThread()};
@@ -111,7 +111,7 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
 
 int UnexpectedDialogs::Enter(wxDialog* dialog)
 {
-    const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
     ADD_FAILURE() << "unexpected dialog: " << (box != nullptr ? box->GetMessage() : dialog->GetTitle());
     return wxID_CANCEL;
 }

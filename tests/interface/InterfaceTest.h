@@ -52,13 +52,13 @@ struct ShownMessage
 
 /// Expects a message box: records it into shown (when given) and answers it with the
 /// button answer (wxID_OK, wxID_YES, wxID_NO).
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialogBase, ExpectMessageBox>
 {
 public:
     explicit ExpectMessageBox(int answer, ShownMessage* shown = nullptr) : answer(answer), shown(shown) {}
 
 protected:
-    int OnInvoked(wxMessageDialog* box) const override;
+    int OnInvoked(wxMessageDialogBase* box) const override;
 
 private:
     int answer;

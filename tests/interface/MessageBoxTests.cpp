@@ -152,7 +152,7 @@ TEST_F(InterfaceHooksTest, WorkerWaitsUntilTheMessageIsConfirmed)
     struct ObserveWorker : ExpectMessageBox
     {
         ObserveWorker(std::atomic<bool>& returned, bool& seen) : ExpectMessageBox(wxID_OK), returned(returned), seen(seen) {}
-        int OnInvoked(wxMessageDialog* box) const override
+        int OnInvoked(wxMessageDialogBase* box) const override
         {
             // The worker still waits while its message is up.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
