@@ -1,6 +1,9 @@
 #include "dialogs/HyperLink.h"
 
 #include <wx/hyperlink.h>
+// After hyperlink.h, which declares its base.
+#include <wx/generic/hyperlink.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 namespace
@@ -12,12 +15,22 @@ bool IsWebAddress(const wxString& address)
 }
 }
 
+wxHyperlinkCtrlBase* CHyperLink::CreateControl(wxWindow* parent, int id, const wxString& label)
+{
+    auto* link = new wxGenericHyperlinkCtrl(parent, id, label, label);
+    // The theme's link colour, also under the pointer; visited links keep their own.
+    const wxColour themeColour = wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT);
+    link->SetNormalColour(themeColour);
+    link->SetHoverColour(themeColour);
+    return link;
+}
+
 CHyperLink::~CHyperLink()
 {
     Detach();
 }
 
-bool CHyperLink::Attach(wxHyperlinkCtrl* linkControl, const wxString& address)
+bool CHyperLink::Attach(wxHyperlinkCtrlBase* linkControl, const wxString& address)
 {
     if (linkControl == nullptr)
         return false;
@@ -25,7 +38,7 @@ bool CHyperLink::Attach(wxHyperlinkCtrl* linkControl, const wxString& address)
     url = address;
     control = linkControl;
     control->SetURL(url);
-    control->SetVisited(visited);
+    ShowVisited();
     control->Bind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
     control->Bind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
     return true;
@@ -33,7 +46,7 @@ bool CHyperLink::Attach(wxHyperlinkCtrl* linkControl, const wxString& address)
 
 bool CHyperLink::AttachToDlgItem(wxWindow* dialog, int id, const wxString& address)
 {
-    return dialog != nullptr && Attach(wxDynamicCast(dialog->FindWindow(id), wxHyperlinkCtrl), address);
+    return dialog != nullptr && Attach(dynamic_cast<wxHyperlinkCtrlBase*>(dialog->FindWindow(id)), address);
 }
 
 void CHyperLink::OpenUrl()
@@ -42,8 +55,7 @@ void CHyperLink::OpenUrl()
         return;
     wxLaunchDefaultBrowser(url);
     visited = true;
-    if (control != nullptr)
-        control->SetVisited(true);
+    ShowVisited();
 }
 
 void CHyperLink::Detach()
@@ -60,8 +72,16 @@ void CHyperLink::OnActivated(wxHyperlinkEvent&)
     // Handled here, so the control never opens an address itself; it may have marked
     // itself visited already.
     OpenUrl();
-    if (control != nullptr)
-        control->SetVisited(visited);
+    ShowVisited();
+}
+
+void CHyperLink::ShowVisited()
+{
+    if (control == nullptr)
+        return;
+    control->SetVisited(visited);
+    control->SetForegroundColour(visited ? control->GetVisitedColour() : control->GetNormalColour());
+    control->Refresh();
 }
 
 void CHyperLink::OnControlDestroyed(wxWindowDestroyEvent& event)

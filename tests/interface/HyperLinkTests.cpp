@@ -23,9 +23,11 @@ protected:
     void SetUp() override
     {
         window = new wxFrame(nullptr, wxID_ANY, "Links", wxPoint(0, 0), wxSize(400, 200));
-        productControl = new wxHyperlinkCtrl(window, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress,
-                                             ProductInfo::WebPageAddress, wxPoint(20, 20));
-        otherControl = new wxHyperlinkCtrl(window, UnknownLinkId, "Elsewhere", wxString(), wxPoint(20, 80));
+        productControl = CHyperLink::CreateControl(window, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
+        productControl->Move(20, 20);
+        otherControl = CHyperLink::CreateControl(window, UnknownLinkId, "Elsewhere");
+        otherControl->SetURL(wxString());
+        otherControl->Move(20, 80);
         window->Show();
         PumpEvents();
         openedBefore = OpenedAddresses().size();
@@ -47,7 +49,7 @@ protected:
         return {all.begin() + static_cast<long>(std::min(openedBefore, all.size())), all.end()};
     }
 
-    static void Click(wxHyperlinkCtrl* control)
+    static void Click(wxHyperlinkCtrlBase* control)
     {
         wxUIActionSimulator mouse;
         mouse.MouseMove(control->GetScreenRect().GetLeftTop() + wxPoint(5, control->GetSize().y / 2));
@@ -56,15 +58,15 @@ protected:
         PumpEvents();
     }
 
-    static void Activate(wxHyperlinkCtrl* control)
+    static void Activate(wxHyperlinkCtrlBase* control)
     {
         wxHyperlinkEvent activated(control, control->GetId(), control->GetURL());
         control->GetEventHandler()->ProcessEvent(activated);
     }
 
     wxFrame* window = nullptr;
-    wxHyperlinkCtrl* productControl = nullptr;
-    wxHyperlinkCtrl* otherControl = nullptr;
+    wxHyperlinkCtrlBase* productControl = nullptr;
+    wxHyperlinkCtrlBase* otherControl = nullptr;
     size_t openedBefore = 0;
 };
 }
@@ -109,6 +111,8 @@ TEST_F(HyperLinkTest, ClickOpensTheAddressKeptForTheControlAndShowsItVisited)
     EXPECT_EQ(WaitForOpened(1), std::vector<std::string>{ProductInfo::WebPageAddress});
     EXPECT_TRUE(link.IsVisited());
     EXPECT_TRUE(productControl->GetVisited());
+    EXPECT_EQ(productControl->GetForegroundColour(), productControl->GetVisitedColour());
+    EXPECT_NE(productControl->GetVisitedColour(), productControl->GetNormalColour());
 
     // A second click opens it again and leaves the dialog as it was.
     Activate(productControl);
@@ -126,6 +130,7 @@ TEST_F(HyperLinkTest, LinkWithoutAddressDoesNothingAndStaysUnvisited)
     EXPECT_TRUE(WaitForOpened(0).empty());
     EXPECT_FALSE(link.IsVisited());
     EXPECT_FALSE(otherControl->GetVisited());
+    EXPECT_EQ(otherControl->GetForegroundColour(), otherControl->GetNormalColour());
 }
 
 TEST_F(HyperLinkTest, AttachingNeedsALinkControlOfThatId)

@@ -12,7 +12,13 @@
 #include <wx/thread.h>
 #include <wx/timer.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 void PumpEvents()
 {
@@ -86,6 +92,38 @@ std::vector<std::string> OpenedAddresses()
     for (std::string line; std::getline(lines, line);)
         addresses.push_back(line);
     return addresses;
+}
+
+WindowManager::WindowManager()
+{
+    char program[] = "openbox";
+    char noSession[] = "--sm-disable";
+    char* arguments[] = {program, noSession, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+    pid_t started = 0;
+    const int error = posix_spawnp(&started, program, &quiet, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (error != 0)
+    {
+        ADD_FAILURE() << "openbox could not be started";
+        return;
+    }
+    pid = started;
+    // It takes the display over within a moment; windows shown before are managed too.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    PumpEvents();
+}
+
+WindowManager::~WindowManager()
+{
+    if (pid == 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    PumpEvents();
 }
 
 int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const

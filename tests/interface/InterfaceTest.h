@@ -41,6 +41,20 @@ void PressKey(wxWindow& window, int keyCode);
 /// The addresses given to the default browser since the program started, oldest first.
 std::vector<std::string> OpenedAddresses();
 
+/// While it lives, a real window manager (openbox) manages the test's display, so that
+/// focus, stacking and keys behave as on a desktop.
+class WindowManager
+{
+public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+private:
+    int pid = 0;
+};
+
 /// What a message box showed.
 struct ShownMessage
 {

@@ -1,6 +1,7 @@
 #include "ApplicationTest.h"
 
 #include "SqliteWrapper.h"
+#include "dialogs/NewerDatabaseDlg.h"
 #include "foundation/Options.h"
 #include "platform/LocalTime.h"
 #include "shell/AutomaticBackup.h"
@@ -26,6 +27,25 @@ std::string VersionOf(const std::string& catalogue)
     return version.utf8_string();
 }
 }
+
+/// Answers the newer-catalogue dialog and records whether it came over the shown main window.
+class ExpectNewerCatalogue : public wxExpectModalBase<CNewerDatabaseDlg, ExpectNewerCatalogue>
+{
+public:
+    ExpectNewerCatalogue(int answer, bool* overMainWindow) : answer(answer), overMainWindow(overMainWindow) {}
+
+protected:
+    int OnInvoked(CNewerDatabaseDlg* dialog) const override
+    {
+        wxWindow* parent = dialog->GetParent();
+        *overMainWindow = parent != nullptr && parent == wxTheApp->GetTopWindow() && parent->IsShown();
+        return answer;
+    }
+
+private:
+    int answer;
+    bool* overMainWindow;
+};
 
 using StartUpTest = ApplicationTest;
 
@@ -114,6 +134,33 @@ TEST_F(StartUpTest, RecentCatalogueWhoseUpgradeIsDeclinedLeavesTheList)
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(Document().GetFilePath(), "");
+}
+
+TEST_F(StartUpTest, NewerCatalogueOnTheCommandLineOffersTheOpenDialogAndItsCancelEndsTheStartUp)
+{
+    const std::string newer = MakeCatalogue("newer.db3", "UPDATE DatabaseVersion SET VersionNumber = '9.0'");
+    const std::string good = MakeCatalogue("good.db3");
+    bool overMainWindow = true;
+    bool started = true;
+    wxTEST_DIALOG(started = Start(newer), ExpectNewerCatalogue(wxID_OK, &overMainWindow),
+                  ExpectFileDialog(wxString()));
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(SessionRunning());
+
+    wxTEST_DIALOG(started = Start(newer), ExpectNewerCatalogue(wxID_OK, &overMainWindow), ExpectFileDialog(good));
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Document().GetFilePath(), good);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), good);
+}
+
+TEST_F(StartUpTest, DialogsOfTheStartUpAreShownOverTheMainWindow)
+{
+    const std::string newer = MakeCatalogue("newer.db3", "UPDATE DatabaseVersion SET VersionNumber = '9.0'");
+    SaveRecentFiles({newer});
+    bool overMainWindow = false;
+    wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectNewerCatalogue(wxID_CANCEL, &overMainWindow));
+    EXPECT_TRUE(overMainWindow);
+    EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
 }
 
 TEST_F(StartUpTest, AutomaticBackupCopiesTheRecentCataloguesAtTheStart)
