@@ -1,6 +1,6 @@
 #include "foundation/ErrorLog.h"
 
-#include "SqliteWrapperError.h"
+#include "foundation/SqliteWrapperError.h"
 #include "foundation/StdioFileEx.h"
 #include "platform/InterfaceHooks.h"
 #include "platform/LocalTime.h"

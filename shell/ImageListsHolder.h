@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FileTypeIconProvider.h"
+#include "platform/gui/FileTypeIconProvider.h"
 
 #include <memory>
 #include <wx/imaglist.h>

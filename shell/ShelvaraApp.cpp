@@ -7,6 +7,7 @@
 #include "platform/TextConversion.h"
 #include "platform/Translations.h"
 #include "platform/gui/GuiInterfaceHooks.h"
+#include "resources/ProductInfo.h"
 #include "resources/ShelvaraArtProvider.h"
 #include "shell/AutomaticBackup.h"
 #include "shell/CatalogueFileDialogs.h"
@@ -28,6 +29,7 @@ constexpr char CatalogueParameter[] = "catalogue";
 CShelvaraApp::CShelvaraApp()
 {
     SetAppName("Shelvara");
+    SetAppDisplayName(ProductInfo::ProgramTitle);
     SetVendorName("Quillon");
     Bind(wxEVT_MENU, &CShelvaraApp::OnFileNew, this, ID_FILE_NEW);
     Bind(wxEVT_MENU, &CShelvaraApp::OnFileOpen, this, ID_FILE_OPEN);

@@ -1,7 +1,6 @@
 #include "platform/gui/MessageBox.h"
 
-#include "resources/ProductInfo.h"
-
+#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -44,7 +43,8 @@ long ButtonStyle(MessageButtons buttons)
 
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, MessageIcon icon, wxWindow* parent)
 {
-    wxMessageDialog box(parent, text, ProductInfo::ProgramTitle, ButtonStyle(buttons) | IconStyle(icon, buttons));
+    const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
+    wxMessageDialog box(parent, text, caption, ButtonStyle(buttons) | IconStyle(icon, buttons));
     // The buttons carry the program's own translations: the toolkit's follow the system
     // locale, which need not match the interface language.
     if (buttons == MessageButtons::Ok)

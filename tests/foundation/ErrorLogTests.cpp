@@ -1,5 +1,5 @@
-#include "SqliteWrapperError.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/SqliteWrapperError.h"
 #include "platform/LocalTime.h"
 #include "support/RecordingHooks.h"
 #include "support/TestFolder.h"
