@@ -29,5 +29,5 @@ CAboutDlg::CAboutDlg(const wxString& versionText, wxWindow* parent)
     content->Add(address);
     LayOutDialog(*this, content, {ok});
 
-    AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    AttachHyperLink(this, Link, ProductInfo::WebPageLinkId);
 }

@@ -22,12 +22,12 @@ bool CHyperLink::Attach(wxHyperlinkCtrl* linkControl, const wxString& address)
     if (linkControl == nullptr)
         return false;
     Detach();
-    url = address;
-    control = linkControl;
-    control->SetURL(url);
-    control->SetVisited(visited);
-    control->Bind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
-    control->Bind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
+    Url = address;
+    Control = linkControl;
+    Control->SetURL(Url);
+    Control->SetVisited(Visited);
+    Control->Bind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
+    Control->Bind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
     return true;
 }
 
@@ -38,21 +38,21 @@ bool CHyperLink::AttachToDlgItem(wxWindow* dialog, int id, const wxString& addre
 
 void CHyperLink::OpenUrl()
 {
-    if (!IsWebAddress(url))
+    if (!IsWebAddress(Url))
         return;
-    wxLaunchDefaultBrowser(url);
-    visited = true;
-    if (control != nullptr)
-        control->SetVisited(true);
+    wxLaunchDefaultBrowser(Url);
+    Visited = true;
+    if (Control != nullptr)
+        Control->SetVisited(true);
 }
 
 void CHyperLink::Detach()
 {
-    if (control == nullptr)
+    if (Control == nullptr)
         return;
-    control->Unbind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
-    control->Unbind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
-    control = nullptr;
+    Control->Unbind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
+    Control->Unbind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
+    Control = nullptr;
 }
 
 void CHyperLink::OnActivated(wxHyperlinkEvent&)
@@ -60,13 +60,13 @@ void CHyperLink::OnActivated(wxHyperlinkEvent&)
     // Handled here, so the control never opens an address itself; it may have marked
     // itself visited already.
     OpenUrl();
-    if (control != nullptr)
-        control->SetVisited(visited);
+    if (Control != nullptr)
+        Control->SetVisited(Visited);
 }
 
 void CHyperLink::OnControlDestroyed(wxWindowDestroyEvent& event)
 {
-    if (event.GetEventObject() == control)
+    if (event.GetEventObject() == Control)
         Detach();
     event.Skip();
 }

@@ -19,9 +19,9 @@ public:
     CHyperLink(const CHyperLink&) = delete;
     CHyperLink& operator=(const CHyperLink&) = delete;
 
-    void SetUrl(const wxString& address) { url = address; }
-    const wxString& GetUrl() const { return url; }
-    bool IsVisited() const { return visited; }
+    void SetUrl(const wxString& address) { Url = address; }
+    const wxString& GetUrl() const { return Url; }
+    bool IsVisited() const { return Visited; }
 
     /// Takes over the control: a click or its activation from the keyboard opens the
     /// address. False for a null control.
@@ -38,7 +38,7 @@ private:
     void OnActivated(wxHyperlinkEvent& event);
     void OnControlDestroyed(wxWindowDestroyEvent& event);
 
-    wxHyperlinkCtrl* control = nullptr;
-    wxString url;
-    bool visited = false;
+    wxHyperlinkCtrl* Control = nullptr;
+    wxString Url;
+    bool Visited = false;
 };

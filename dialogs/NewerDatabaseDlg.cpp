@@ -28,5 +28,5 @@ CNewerDatabaseDlg::CNewerDatabaseDlg(wxWindow* parent)
     content->Add(address);
     LayOutDialog(*this, content, {openAnother, exit});
 
-    AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    AttachHyperLink(this, Link, ProductInfo::WebPageLinkId);
 }

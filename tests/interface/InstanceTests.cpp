@@ -45,44 +45,44 @@ public:
         environment.push_back(nullptr);
         char program[] = SHELVARA_PROGRAM;
         char* arguments[] = {program, nullptr};
-        EXPECT_EQ(posix_spawn(&pid, program, nullptr, nullptr, arguments, environment.data()), 0);
+        EXPECT_EQ(posix_spawn(&ProcessId, program, nullptr, nullptr, arguments, environment.data()), 0);
     }
 
     ~Program()
     {
-        if (!exitStatus)
+        if (!ExitStatus)
         {
-            kill(pid, SIGKILL);
+            kill(ProcessId, SIGKILL);
             Wait(10s);
         }
     }
 
-    pid_t Pid() const { return pid; }
+    pid_t Pid() const { return ProcessId; }
 
     /// The program's exit status once it has ended within the timeout.
     std::optional<int> Wait(std::chrono::milliseconds timeout)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!exitStatus && std::chrono::steady_clock::now() < deadline)
+        while (!ExitStatus && std::chrono::steady_clock::now() < deadline)
         {
             int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                exitStatus = status;
+            if (waitpid(ProcessId, &status, WNOHANG) == ProcessId)
+                ExitStatus = status;
             else
                 std::this_thread::sleep_for(10ms);
         }
-        return exitStatus;
+        return ExitStatus;
     }
 
     void Terminate()
     {
-        kill(pid, SIGTERM);
+        kill(ProcessId, SIGTERM);
         EXPECT_TRUE(Wait(10s));
     }
 
 private:
-    pid_t pid = 0;
-    std::optional<int> exitStatus;
+    pid_t ProcessId = 0;
+    std::optional<int> ExitStatus;
 };
 
 /// Whether the running instance's lock names this process, within the timeout.
