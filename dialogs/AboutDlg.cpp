@@ -28,7 +28,7 @@ CAboutDlg::CAboutDlg(const wxString& versionText, wxWindow* parent)
     content->Add(address);
     LayOutDialog(*this, content, {ok});
 
-    AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    AttachHyperLink(this, Link, ProductInfo::WebPageLinkId);
     // Enter presses OK: the link would take the first focus and open the page instead.
     ok->SetFocus();
 }

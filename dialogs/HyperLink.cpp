@@ -35,12 +35,12 @@ bool CHyperLink::Attach(wxHyperlinkCtrlBase* linkControl, const wxString& addres
     if (linkControl == nullptr)
         return false;
     Detach();
-    url = address;
-    control = linkControl;
-    control->SetURL(url);
+    Url = address;
+    Control = linkControl;
+    Control->SetURL(Url);
     ShowVisited();
-    control->Bind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
-    control->Bind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
+    Control->Bind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
+    Control->Bind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
     return true;
 }
 
@@ -51,20 +51,20 @@ bool CHyperLink::AttachToDlgItem(wxWindow* dialog, int id, const wxString& addre
 
 void CHyperLink::OpenUrl()
 {
-    if (!IsWebAddress(url))
+    if (!IsWebAddress(Url))
         return;
-    wxLaunchDefaultBrowser(url);
-    visited = true;
+    wxLaunchDefaultBrowser(Url);
+    Visited = true;
     ShowVisited();
 }
 
 void CHyperLink::Detach()
 {
-    if (control == nullptr)
+    if (Control == nullptr)
         return;
-    control->Unbind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
-    control->Unbind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
-    control = nullptr;
+    Control->Unbind(wxEVT_HYPERLINK, &CHyperLink::OnActivated, this);
+    Control->Unbind(wxEVT_DESTROY, &CHyperLink::OnControlDestroyed, this);
+    Control = nullptr;
 }
 
 void CHyperLink::OnActivated(wxHyperlinkEvent&)
@@ -77,16 +77,16 @@ void CHyperLink::OnActivated(wxHyperlinkEvent&)
 
 void CHyperLink::ShowVisited()
 {
-    if (control == nullptr)
+    if (Control == nullptr)
         return;
-    control->SetVisited(visited);
-    control->SetForegroundColour(visited ? control->GetVisitedColour() : control->GetNormalColour());
-    control->Refresh();
+    Control->SetVisited(Visited);
+    Control->SetForegroundColour(Visited ? Control->GetVisitedColour() : Control->GetNormalColour());
+    Control->Refresh();
 }
 
 void CHyperLink::OnControlDestroyed(wxWindowDestroyEvent& event)
 {
-    if (event.GetEventObject() == control)
+    if (event.GetEventObject() == Control)
         Detach();
     event.Skip();
 }

@@ -23,9 +23,9 @@ public:
     /// since the toolkit's own keeps one colour.
     static wxHyperlinkCtrlBase* CreateControl(wxWindow* parent, int id, const wxString& label);
 
-    void SetUrl(const wxString& address) { url = address; }
-    const wxString& GetUrl() const { return url; }
-    bool IsVisited() const { return visited; }
+    void SetUrl(const wxString& address) { Url = address; }
+    const wxString& GetUrl() const { return Url; }
+    bool IsVisited() const { return Visited; }
 
     /// Takes over the control: a click or its activation from the keyboard opens the
     /// address. False for a null control.
@@ -44,7 +44,7 @@ private:
     void OnActivated(wxHyperlinkEvent& event);
     void OnControlDestroyed(wxWindowDestroyEvent& event);
 
-    wxHyperlinkCtrlBase* control = nullptr;
-    wxString url;
-    bool visited = false;
+    wxHyperlinkCtrlBase* Control = nullptr;
+    wxString Url;
+    bool Visited = false;
 };

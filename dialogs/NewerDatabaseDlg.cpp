@@ -27,7 +27,7 @@ CNewerDatabaseDlg::CNewerDatabaseDlg(wxWindow* parent)
     content->Add(address);
     LayOutDialog(*this, content, {openAnother, exit});
 
-    AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    AttachHyperLink(this, Link, ProductInfo::WebPageLinkId);
     // Enter presses the default button: the link would take the first focus and open the
     // page instead.
     openAnother->SetFocus();

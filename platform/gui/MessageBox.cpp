@@ -1,7 +1,6 @@
 #include "platform/gui/MessageBox.h"
 
-#include "resources/ProductInfo.h"
-
+#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 // After msgdlg.h, which declares its base.
@@ -48,8 +47,8 @@ MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, Messa
 {
     // The generic box draws its icon from the art provider, which GTK's own does not; its
     // buttons keep the desktop's order.
-    wxGenericMessageDialog box(parent, text, ProductInfo::ProgramTitle,
-                               ButtonStyle(buttons) | IconStyle(icon, buttons) | wxCENTRE);
+    const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
+    wxGenericMessageDialog box(parent, text, caption, ButtonStyle(buttons) | IconStyle(icon, buttons) | wxCENTRE);
     // The buttons carry the program's own translations: the toolkit's follow the system
     // locale, which need not match the interface language.
     if (buttons == MessageButtons::Ok)

@@ -61,9 +61,9 @@ TEST(NewerDatabaseDlg, GivesTheUsersChoice)
 {
     struct Case
     {
-        const char* what;
-        std::function<void(wxDialog&)> act;
-        int result;
+        const char* What;
+        std::function<void(wxDialog&)> Act;
+        int Result;
     };
     const Case cases[] = {
         {"Open another database", [](wxDialog& d) { ClickButton(d, wxID_OK); }, wxID_OK},
@@ -73,7 +73,7 @@ TEST(NewerDatabaseDlg, GivesTheUsersChoice)
     for (const Case& c : cases)
     {
         CNewerDatabaseDlg dialog;
-        EXPECT_EQ(ShowModalAndRun(dialog, [&] { c.act(dialog); }), c.result) << c.what;
+        EXPECT_EQ(ShowModalAndRun(dialog, [&] { c.Act(dialog); }), c.Result) << c.What;
     }
 }
 

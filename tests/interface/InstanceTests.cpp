@@ -56,45 +56,45 @@ public:
             posix_spawn_file_actions_addopen(&redirect, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             posix_spawn_file_actions_adddup2(&redirect, 1, 2);
         }
-        EXPECT_EQ(posix_spawn(&pid, program, &redirect, nullptr, arguments, environment.data()), 0);
+        EXPECT_EQ(posix_spawn(&ProcessId, program, &redirect, nullptr, arguments, environment.data()), 0);
         posix_spawn_file_actions_destroy(&redirect);
     }
 
     ~Program()
     {
-        if (!exitStatus)
+        if (!ExitStatus)
         {
-            kill(pid, SIGKILL);
+            kill(ProcessId, SIGKILL);
             Wait(10s);
         }
     }
 
-    pid_t Pid() const { return pid; }
+    pid_t Pid() const { return ProcessId; }
 
     /// The program's exit status once it has ended within the timeout.
     std::optional<int> Wait(std::chrono::milliseconds timeout)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!exitStatus && std::chrono::steady_clock::now() < deadline)
+        while (!ExitStatus && std::chrono::steady_clock::now() < deadline)
         {
             int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                exitStatus = status;
+            if (waitpid(ProcessId, &status, WNOHANG) == ProcessId)
+                ExitStatus = status;
             else
                 std::this_thread::sleep_for(10ms);
         }
-        return exitStatus;
+        return ExitStatus;
     }
 
     void Terminate()
     {
-        kill(pid, SIGTERM);
+        kill(ProcessId, SIGTERM);
         EXPECT_TRUE(Wait(10s));
     }
 
 private:
-    pid_t pid = 0;
-    std::optional<int> exitStatus;
+    pid_t ProcessId = 0;
+    std::optional<int> ExitStatus;
 };
 
 /// Whether the running instance's lock names this process, within the timeout.
@@ -164,18 +164,18 @@ public:
         posix_spawn_file_actions_init(&quiet);
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-        EXPECT_EQ(posix_spawnp(&pid, program, &quiet, nullptr, arguments, environ), 0);
+        EXPECT_EQ(posix_spawnp(&ProcessId, program, &quiet, nullptr, arguments, environ), 0);
         posix_spawn_file_actions_destroy(&quiet);
         std::this_thread::sleep_for(700ms);
     }
     ~Openbox()
     {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        kill(ProcessId, SIGTERM);
+        waitpid(ProcessId, nullptr, 0);
     }
 
 private:
-    pid_t pid = 0;
+    pid_t ProcessId = 0;
 };
 
 /// The recent-file list of the next start names the file.

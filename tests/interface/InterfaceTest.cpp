@@ -111,7 +111,7 @@ WindowManager::WindowManager()
         ADD_FAILURE() << "openbox could not be started";
         return;
     }
-    pid = started;
+    ProcessId = started;
     // It takes the display over within a moment; windows shown before are managed too.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     PumpEvents();
@@ -119,31 +119,31 @@ WindowManager::WindowManager()
 
 WindowManager::~WindowManager()
 {
-    if (pid == 0)
+    if (ProcessId == 0)
         return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    kill(ProcessId, SIGTERM);
+    waitpid(ProcessId, nullptr, 0);
     PumpEvents();
 }
 
 int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const
 {
-    if (shown != nullptr)
-        *shown = {box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), wxIsMainThread()};
-    return answer;
+    if (Shown != nullptr)
+        *Shown = {box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), wxIsMainThread()};
+    return Answer;
 }
 
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
 {
-    if (shown != nullptr)
-        *shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetFilename(),
+    if (Shown != nullptr)
+        *Shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetFilename(),
                   dialog->GetWindowStyle()};
-    if (path.empty())
+    if (Path.empty())
         return wxID_CANCEL;
     // The toolkit's dialog takes the path in its own time.
-    dialog->SetPath(path);
-    EXPECT_TRUE(PumpEventsUntil([&] { return dialog->GetPath() == path; }))
-        << "the file dialog did not take " << path << " but gives " << dialog->GetPath();
+    dialog->SetPath(Path);
+    EXPECT_TRUE(PumpEventsUntil([&] { return dialog->GetPath() == Path; }))
+        << "the file dialog did not take " << Path << " but gives " << dialog->GetPath();
     return wxID_OK;
 }
 
@@ -171,7 +171,7 @@ constexpr int GtkResponseAccept = -3;
 constexpr int GtkResponseCancel = -6;
 }
 
-FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder) : folder(folder)
+FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder) : Folder(folder)
 {
     Register();
 }
@@ -186,8 +186,8 @@ int FolderBrowserAnswer::Enter(wxDialog* dialog)
     auto* browser = dynamic_cast<wxDirDialog*>(dialog);
     if (browser == nullptr)
         return wxID_NONE;
-    ++shown;
-    browser->CallAfter([browser, folder = folder] {
+    ++ShownCount;
+    browser->CallAfter([browser, folder = Folder] {
         void* widget = browser->GetHandle();
         const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
         if (folder.empty())

@@ -32,19 +32,19 @@ std::string VersionOf(const std::string& catalogue)
 class ExpectNewerCatalogue : public wxExpectModalBase<CNewerDatabaseDlg, ExpectNewerCatalogue>
 {
 public:
-    ExpectNewerCatalogue(int answer, bool* overMainWindow) : answer(answer), overMainWindow(overMainWindow) {}
+    ExpectNewerCatalogue(int answer, bool* overMainWindow) : Answer(answer), OverMainWindow(overMainWindow) {}
 
 protected:
     int OnInvoked(CNewerDatabaseDlg* dialog) const override
     {
         wxWindow* parent = dialog->GetParent();
-        *overMainWindow = parent != nullptr && parent == wxTheApp->GetTopWindow() && parent->IsShown();
-        return answer;
+        *OverMainWindow = parent != nullptr && parent == wxTheApp->GetTopWindow() && parent->IsShown();
+        return Answer;
     }
 
 private:
-    int answer;
-    bool* overMainWindow;
+    int Answer;
+    bool* OverMainWindow;
 };
 
 using StartUpTest = ApplicationTest;
@@ -98,7 +98,7 @@ TEST_F(StartUpTest, CommandLineFileThatCannotBeOpenedEndsTheStartUp)
     bool started = true;
     wxTEST_DIALOG(started = Start(Files / "broken.db3"), ExpectMessageBox(wxID_OK, &shown));
     EXPECT_FALSE(started);
-    EXPECT_EQ(shown.text, NotACatalogue);
+    EXPECT_EQ(shown.Text, NotACatalogue);
     EXPECT_FALSE(SessionRunning());
     EXPECT_TRUE(SavedRecentFiles().empty());
 }
@@ -111,7 +111,7 @@ TEST_F(StartUpTest, RecentFileThatIsNoCatalogueLeavesTheListSoTheNextStartGoesOn
 
     ShownMessage shown;
     wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectMessageBox(wxID_OK, &shown));
-    EXPECT_EQ(shown.text, NotACatalogue);
+    EXPECT_EQ(shown.Text, NotACatalogue);
     // The fatal error closes the main window.
     EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
     EXPECT_EQ(SavedRecentFiles(), (std::vector<wxString>{good}));
@@ -127,7 +127,7 @@ TEST_F(StartUpTest, RecentCatalogueWhoseUpgradeIsDeclinedLeavesTheList)
 
     ShownMessage shown;
     wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectMessageBox(wxID_NO, &shown));
-    EXPECT_EQ(shown.text, UpgradeQuestion);
+    EXPECT_EQ(shown.Text, UpgradeQuestion);
     EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
     EXPECT_TRUE(SavedRecentFiles().empty());
     EXPECT_EQ(VersionOf(old), "1.0");
@@ -223,8 +223,8 @@ TEST_F(StartUpTest, ClosingAModifiedCatalogueAsksToSaveAndCancelKeepsTheWindow)
     wxTEST_DIALOG(Frame().Close(), ExpectMessageBox(wxID_CANCEL, &shown));
     PumpEvents();
     EXPECT_TRUE(SessionRunning());
-    EXPECT_EQ(shown.text, "Save changes to Untitled?");
-    EXPECT_EQ(shown.style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+    EXPECT_EQ(shown.Text, "Save changes to Untitled?");
+    EXPECT_EQ(shown.Style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
 
     wxTEST_DIALOG(Close(), ExpectMessageBox(wxID_NO));
     EXPECT_FALSE(SessionRunning());
