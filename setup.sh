@@ -7,10 +7,10 @@ cd "$(dirname "$0")"
 build=build
 
 packages=(
-  build-essential cmake pkg-config gettext locales
-  libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev
+  build-essential cmake pkg-config gettext locales locales-all
+  libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev wx3.2-i18n
   libgtest-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core openbox xdotool
   ffmpeg
 )
 

@@ -18,8 +18,7 @@ CAboutDlg::CAboutDlg(const wxString& versionText, wxWindow* parent)
     auto* picture = new wxStaticBitmap(this, PictureId, wxArtProvider::GetBitmapBundle(ShelvaraArt::About));
     auto* version = new wxStaticText(this, VersionTextId, wxString());
     version->SetLabelText(wxString::Format(_("Shelvara version %s"), versionText));
-    auto* address = new wxHyperlinkCtrl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress,
-                                        ProductInfo::WebPageAddress);
+    wxHyperlinkCtrlBase* address = CHyperLink::CreateControl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
     ok->SetDefault();
 
@@ -29,5 +28,7 @@ CAboutDlg::CAboutDlg(const wxString& versionText, wxWindow* parent)
     content->Add(address);
     LayOutDialog(*this, content, {ok});
 
-    AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    AttachHyperLink(this, Link, ProductInfo::WebPageLinkId);
+    // Enter presses OK: the link would take the first focus and open the page instead.
+    ok->SetFocus();
 }

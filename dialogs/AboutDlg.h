@@ -18,5 +18,5 @@ public:
     explicit CAboutDlg(const wxString& versionText, wxWindow* parent = nullptr);
 
 private:
-    CHyperLink link;
+    CHyperLink Link;
 };

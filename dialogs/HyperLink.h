@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-class wxHyperlinkCtrl;
+class wxHyperlinkCtrlBase;
 class wxHyperlinkEvent;
 class wxWindow;
 class wxWindowDestroyEvent;
@@ -19,13 +19,17 @@ public:
     CHyperLink(const CHyperLink&) = delete;
     CHyperLink& operator=(const CHyperLink&) = delete;
 
-    void SetUrl(const wxString& address) { url = address; }
-    const wxString& GetUrl() const { return url; }
-    bool IsVisited() const { return visited; }
+    /// A link control that shows the visited colour once opened: the program draws it,
+    /// since the toolkit's own keeps one colour.
+    static wxHyperlinkCtrlBase* CreateControl(wxWindow* parent, int id, const wxString& label);
+
+    void SetUrl(const wxString& address) { Url = address; }
+    const wxString& GetUrl() const { return Url; }
+    bool IsVisited() const { return Visited; }
 
     /// Takes over the control: a click or its activation from the keyboard opens the
     /// address. False for a null control.
-    bool Attach(wxHyperlinkCtrl* control, const wxString& address);
+    bool Attach(wxHyperlinkCtrlBase* control, const wxString& address);
     /// Attach of the dialog's link control with that id; false when it has none.
     bool AttachToDlgItem(wxWindow* dialog, int id, const wxString& address);
 
@@ -35,10 +39,12 @@ public:
 
 private:
     void Detach();
+    /// The control in the colour of its state.
+    void ShowVisited();
     void OnActivated(wxHyperlinkEvent& event);
     void OnControlDestroyed(wxWindowDestroyEvent& event);
 
-    wxHyperlinkCtrl* control = nullptr;
-    wxString url;
-    bool visited = false;
+    wxHyperlinkCtrlBase* Control = nullptr;
+    wxString Url;
+    bool Visited = false;
 };

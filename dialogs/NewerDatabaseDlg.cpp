@@ -14,8 +14,7 @@ CNewerDatabaseDlg::CNewerDatabaseDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("You need newer version of Shelvara"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION)
 {
-    auto* address = new wxHyperlinkCtrl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress,
-                                        ProductInfo::WebPageAddress);
+    wxHyperlinkCtrlBase* address = CHyperLink::CreateControl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
     auto* openAnother = new wxButton(this, wxID_OK, _("Open another database"));
     auto* exit = new wxButton(this, wxID_CANCEL, _("Exit"));
     openAnother->SetDefault();
@@ -28,5 +27,8 @@ CNewerDatabaseDlg::CNewerDatabaseDlg(wxWindow* parent)
     content->Add(address);
     LayOutDialog(*this, content, {openAnother, exit});
 
-    AttachHyperLink(this, link, ProductInfo::WebPageLinkId);
+    AttachHyperLink(this, Link, ProductInfo::WebPageLinkId);
+    // Enter presses the default button: the link would take the first focus and open the
+    // page instead.
+    openAnother->SetFocus();
 }

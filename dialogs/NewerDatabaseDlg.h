@@ -13,5 +13,5 @@ public:
     explicit CNewerDatabaseDlg(wxWindow* parent = nullptr);
 
 private:
-    CHyperLink link;
+    CHyperLink Link;
 };

@@ -1,6 +1,6 @@
 #include "foundation/ErrorLog.h"
 
-#include "SqliteWrapperError.h"
+#include "foundation/SqliteWrapperError.h"
 #include "foundation/StdioFileEx.h"
 #include "platform/InterfaceHooks.h"
 #include "platform/LocalTime.h"
@@ -32,17 +32,17 @@ ErrorLog& ErrorLog::Instance()
 
 void ErrorLog::SetLogPath(const std::string& path)
 {
-    std::lock_guard lock(logLock);
-    logPath = path;
+    std::lock_guard lock(LogLock);
+    LogPath = path;
 }
 
 void ErrorLog::WriteEntry(int code, const wxString& message, const std::string& sourceFile, int line)
 {
     const wxString dashes(wxUniChar('-'), 80);
-    std::lock_guard lock(logLock);
+    std::lock_guard lock(LogLock);
     CStdioFileEx log;
-    if (logPath.empty() ||
-        !log.Open(logPath, CStdioFileEx::ModeCreate | CStdioFileEx::ModeNoTruncate | CStdioFileEx::ModeWrite))
+    if (LogPath.empty() ||
+        !log.Open(LogPath, CStdioFileEx::ModeCreate | CStdioFileEx::ModeNoTruncate | CStdioFileEx::ModeWrite))
         return;
     log.Seek(0, CStdioFileEx::SeekOrigin::End);
     wxString entry;
@@ -92,26 +92,26 @@ void ErrorLog::ReportFileSystemError(const wxString& path, int errorNumber, std:
 {
     const wxString message = TextConversion::FromNarrow(SystemError::Text(errorNumber));
     {
-        std::lock_guard lock(fileSystemErrorsLock);
-        fileSystemErrors.emplace_back(path, message);
+        std::lock_guard lock(FileSystemErrorsLock);
+        FileSystemErrors.emplace_back(path, message);
     }
     WriteEntry(errorNumber, message, where.file_name(), static_cast<int>(where.line()));
 }
 
 std::deque<FileSystemError> ErrorLog::GetFileSystemErrors() const
 {
-    std::lock_guard lock(fileSystemErrorsLock);
-    return fileSystemErrors;
+    std::lock_guard lock(FileSystemErrorsLock);
+    return FileSystemErrors;
 }
 
 std::deque<FileSystemError> ErrorLog::TakeFileSystemErrors()
 {
-    std::lock_guard lock(fileSystemErrorsLock);
-    return std::exchange(fileSystemErrors, {});
+    std::lock_guard lock(FileSystemErrorsLock);
+    return std::exchange(FileSystemErrors, {});
 }
 
 void ErrorLog::ClearFileSystemErrors()
 {
-    std::lock_guard lock(fileSystemErrorsLock);
-    fileSystemErrors.clear();
+    std::lock_guard lock(FileSystemErrorsLock);
+    FileSystemErrors.clear();
 }

@@ -58,9 +58,9 @@ private:
     void WriteAndShow(int code, const wxString& message, const wxString& shownText, const std::string& sourceFile,
                       int line, bool closeApp, bool silent);
 
-    std::mutex logLock;
-    std::string logPath;
+    std::mutex LogLock;
+    std::string LogPath;
 
-    mutable std::mutex fileSystemErrorsLock;
-    std::deque<FileSystemError> fileSystemErrors;
+    mutable std::mutex FileSystemErrorsLock;
+    std::deque<FileSystemError> FileSystemErrors;
 };

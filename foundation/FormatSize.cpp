@@ -10,8 +10,8 @@ namespace
 class CNumericLocale
 {
 public:
-    CNumericLocale() : previous(uselocale(CLocale())) {}
-    ~CNumericLocale() { uselocale(previous); }
+    CNumericLocale() : Previous(uselocale(CLocale())) {}
+    ~CNumericLocale() { uselocale(Previous); }
     CNumericLocale(const CNumericLocale&) = delete;
     CNumericLocale& operator=(const CNumericLocale&) = delete;
 
@@ -22,7 +22,7 @@ private:
         return c;
     }
 
-    locale_t previous;
+    locale_t Previous;
 };
 
 constexpr std::int64_t KiB = 1024;

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-Options::Options() : dataFolder(DataFolders::UserDataFolder()), settings(SettingsFile::Load(SettingsPath()))
+Options::Options() : DataFolder(DataFolders::UserDataFolder()), Values(SettingsFile::Load(SettingsPath()))
 {
 }
 
@@ -17,126 +17,126 @@ Options& Options::Instance()
 
 std::string Options::SettingsPath() const
 {
-    return dataFolder + SettingsFile::FileName;
+    return DataFolder + SettingsFile::FileName;
 }
 
 std::string Options::GetDataFolder()
 {
-    return Instance().dataFolder;
+    return Instance().DataFolder;
 }
 
 FileIconsStyle Options::GetFileIconsStyle()
 {
-    return Instance().settings.FileIconsStyle;
+    return Instance().Values.FileIconsStyle;
 }
 
 void Options::SetFileIconsStyle(FileIconsStyle value)
 {
-    Instance().settings.FileIconsStyle = value;
+    Instance().Values.FileIconsStyle = value;
 }
 
 UnitsOrder Options::GetUnitsOrder()
 {
-    return Instance().settings.UnitsOrder;
+    return Instance().Values.UnitsOrder;
 }
 
 void Options::SetUnitsOrder(UnitsOrder value)
 {
-    Instance().settings.UnitsOrder = value;
+    Instance().Values.UnitsOrder = value;
 }
 
 int Options::GetAutosaveTimeout()
 {
-    return Instance().settings.AutosaveTimeout;
+    return Instance().Values.AutosaveTimeout;
 }
 
 void Options::SetAutosaveTimeout(int value)
 {
-    Instance().settings.AutosaveTimeout = value;
+    Instance().Values.AutosaveTimeout = value;
 }
 
 bool Options::GetAutosaveAfterUpdate()
 {
-    return Instance().settings.AutosaveAfterUpdate;
+    return Instance().Values.AutosaveAfterUpdate;
 }
 
 void Options::SetAutosaveAfterUpdate(bool value)
 {
-    Instance().settings.AutosaveAfterUpdate = value;
+    Instance().Values.AutosaveAfterUpdate = value;
 }
 
 int Options::GetSplitterPosition()
 {
-    return Instance().settings.SplitterPosition;
+    return Instance().Values.SplitterPosition;
 }
 
 void Options::SetSplitterPosition(int value)
 {
-    Instance().settings.SplitterPosition = value;
+    Instance().Values.SplitterPosition = value;
 }
 
 DuplicateChecks Options::GetDuplicateChecks()
 {
-    return Instance().settings.DuplicateChecks;
+    return Instance().Values.DuplicateChecks;
 }
 
 void Options::SetDuplicateChecks(const DuplicateChecks& value)
 {
-    Instance().settings.DuplicateChecks = value;
+    Instance().Values.DuplicateChecks = value;
 }
 
 bool Options::GetAutoEject()
 {
-    return Instance().settings.AutoEject;
+    return Instance().Values.AutoEject;
 }
 
 void Options::SetAutoEject(bool value)
 {
-    Instance().settings.AutoEject = value;
+    Instance().Values.AutoEject = value;
 }
 
 bool Options::GetBackupEnabled()
 {
-    return Instance().settings.BackupEnabled;
+    return Instance().Values.BackupEnabled;
 }
 
 void Options::SetBackupEnabled(bool value)
 {
-    Instance().settings.BackupEnabled = value;
+    Instance().Values.BackupEnabled = value;
 }
 
 BackupFrequency Options::GetBackupFrequency()
 {
-    return Instance().settings.BackupFrequency;
+    return Instance().Values.BackupFrequency;
 }
 
 void Options::SetBackupFrequency(BackupFrequency value)
 {
-    Instance().settings.BackupFrequency = value;
+    Instance().Values.BackupFrequency = value;
 }
 
 wxString Options::GetBackupPath()
 {
-    return Instance().settings.BackupPath;
+    return Instance().Values.BackupPath;
 }
 
 void Options::SetBackupPath(wxString value)
 {
-    Instance().settings.BackupPath = std::move(value);
+    Instance().Values.BackupPath = std::move(value);
 }
 
 std::string Options::GetBackupDate()
 {
-    return Instance().settings.BackupDate;
+    return Instance().Values.BackupDate;
 }
 
 void Options::SetBackupDate(std::string value)
 {
-    Instance().settings.BackupDate = std::move(value);
+    Instance().Values.BackupDate = std::move(value);
 }
 
 void Options::Save()
 {
     const Options& options = Instance();
-    SettingsFile::Save(options.settings, options.SettingsPath());
+    SettingsFile::Save(options.Values, options.SettingsPath());
 }

@@ -60,6 +60,6 @@ private:
 
     std::string SettingsPath() const;
 
-    std::string dataFolder;
-    Settings settings;
+    std::string DataFolder;
+    Settings Values;
 };

@@ -103,11 +103,11 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags)
         close(opened);
         return false;
     }
-    descriptor = opened;
+    Descriptor = opened;
     if ((flags & (ModeCreate | ModeWrite)) == 0)
     {
-        buffer.resize(BufferSize);
-        unicode = Buffer(2) && buffer[0] == '\xFF' && buffer[1] == '\xFE';
+        Buffer.resize(BufferSize);
+        Unicode = FillBuffer(2) && Buffer[0] == '\xFF' && Buffer[1] == '\xFE';
     }
     return true;
 }
@@ -115,28 +115,28 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags)
 bool CStdioFileEx::ReadString(wxString& line)
 {
     line.clear();
-    if (descriptor < 0)
+    if (Descriptor < 0)
         return false;
     if (Position() == 0)
         SkipByteOrderMark();
-    const size_t unitSize = unicode ? 2 : 1;
+    const size_t unitSize = Unicode ? 2 : 1;
     std::string bytes;
     if (!ReadLineBytes(bytes, unitSize))
         return false;
     TrimLineEnd(bytes, unitSize);
-    line = unicode ? FromUtf16LE(bytes) : TextConversion::FromNarrow(bytes);
+    line = Unicode ? FromUtf16LE(bytes) : TextConversion::FromNarrow(bytes);
     return true;
 }
 
 bool CStdioFileEx::WriteString(const wxString& text)
 {
-    if (descriptor < 0)
+    if (Descriptor < 0)
         return false;
     const std::string bytes = TextConversion::ToNarrow(text);
     size_t written = 0;
     while (written < bytes.size())
     {
-        const ssize_t result = write(descriptor, bytes.data() + written, bytes.size() - written);
+        const ssize_t result = write(Descriptor, bytes.data() + written, bytes.size() - written);
         if (result < 0 && errno == EINTR)
             continue;
         if (result <= 0)
@@ -148,78 +148,78 @@ bool CStdioFileEx::WriteString(const wxString& text)
 
 std::int64_t CStdioFileEx::Seek(std::int64_t offset, SeekOrigin origin)
 {
-    if (descriptor < 0)
+    if (Descriptor < 0)
         return -1;
     off_t result;
     switch (origin)
     {
     case SeekOrigin::Begin:
-        result = lseek(descriptor, offset, SEEK_SET);
+        result = lseek(Descriptor, offset, SEEK_SET);
         break;
     case SeekOrigin::Current:
         // The descriptor stands past the read-ahead's unread bytes.
-        result = lseek(descriptor, offset - static_cast<off_t>(bufferEnd - bufferStart), SEEK_CUR);
+        result = lseek(Descriptor, offset - static_cast<off_t>(BufferEnd - BufferStart), SEEK_CUR);
         break;
     default:
-        result = lseek(descriptor, offset, SEEK_END);
+        result = lseek(Descriptor, offset, SEEK_END);
         break;
     }
     if (result < 0)
         return -1;
-    bufferStart = bufferEnd = 0;
-    bufferOffset = result;
+    BufferStart = BufferEnd = 0;
+    BufferOffset = result;
     return result;
 }
 
 bool CStdioFileEx::Sync()
 {
-    return descriptor >= 0 && fsync(descriptor) == 0;
+    return Descriptor >= 0 && fsync(Descriptor) == 0;
 }
 
 bool CStdioFileEx::Close()
 {
-    if (descriptor < 0)
+    if (Descriptor < 0)
         return true;
-    const bool closed = close(descriptor) == 0;
-    descriptor = -1;
-    unicode = false;
-    buffer.clear();
-    bufferStart = bufferEnd = 0;
-    bufferOffset = 0;
+    const bool closed = close(Descriptor) == 0;
+    Descriptor = -1;
+    Unicode = false;
+    Buffer.clear();
+    BufferStart = BufferEnd = 0;
+    BufferOffset = 0;
     return closed;
 }
 
 // Makes at least count unread bytes available unless the file ends first.
-bool CStdioFileEx::Buffer(size_t count)
+bool CStdioFileEx::FillBuffer(size_t count)
 {
-    if (bufferEnd - bufferStart >= count)
+    if (BufferEnd - BufferStart >= count)
         return true;
-    std::memmove(buffer.data(), buffer.data() + bufferStart, bufferEnd - bufferStart);
-    bufferOffset += static_cast<std::int64_t>(bufferStart);
-    bufferEnd -= bufferStart;
-    bufferStart = 0;
-    while (bufferEnd < count)
+    std::memmove(Buffer.data(), Buffer.data() + BufferStart, BufferEnd - BufferStart);
+    BufferOffset += static_cast<std::int64_t>(BufferStart);
+    BufferEnd -= BufferStart;
+    BufferStart = 0;
+    while (BufferEnd < count)
     {
-        const ssize_t result = read(descriptor, buffer.data() + bufferEnd, buffer.size() - bufferEnd);
+        const ssize_t result = read(Descriptor, Buffer.data() + BufferEnd, Buffer.size() - BufferEnd);
         if (result < 0 && errno == EINTR)
             continue;
         if (result <= 0)
             return false;
-        bufferEnd += static_cast<size_t>(result);
+        BufferEnd += static_cast<size_t>(result);
     }
     return true;
 }
 
 void CStdioFileEx::SkipByteOrderMark()
 {
-    if (unicode)
+    if (Unicode)
     {
-        if (Buffer(2) && buffer[bufferStart] == '\xFF' && buffer[bufferStart + 1] == '\xFE')
-            bufferStart += 2;
+        if (FillBuffer(2) && Buffer[BufferStart] == '\xFF' && Buffer[BufferStart + 1] == '\xFE')
+            BufferStart += 2;
     }
-    else if (Buffer(3) && std::memcmp(buffer.data() + bufferStart, "\xEF\xBB\xBF", 3) == 0)
+    else if (FillBuffer(3) && std::memcmp(Buffer.data() + BufferStart, "\xEF\xBB\xBF", 3) == 0)
     {
-        bufferStart += 3;
+        BufferStart += 3;
     }
 }
 
@@ -228,22 +228,22 @@ void CStdioFileEx::SkipByteOrderMark()
 bool CStdioFileEx::ReadLineBytes(std::string& bytes, size_t unitSize)
 {
     bytes.clear();
-    while (Buffer(unitSize))
+    while (FillBuffer(unitSize))
     {
-        const char* unread = buffer.data() + bufferStart;
-        const size_t whole = (bufferEnd - bufferStart) / unitSize * unitSize;
+        const char* unread = Buffer.data() + BufferStart;
+        const size_t whole = (BufferEnd - BufferStart) / unitSize * unitSize;
         const size_t lineFeed = FindLineFeed(unread, whole, unitSize);
         if (lineFeed != std::string::npos)
         {
             bytes.append(unread, lineFeed);
-            bufferStart += lineFeed + unitSize;
+            BufferStart += lineFeed + unitSize;
             return true;
         }
         bytes.append(unread, whole);
-        bufferStart += whole;
+        BufferStart += whole;
     }
     // The file ends, possibly inside a unit.
-    bytes.append(buffer.data() + bufferStart, bufferEnd - bufferStart);
-    bufferStart = bufferEnd;
+    bytes.append(Buffer.data() + BufferStart, BufferEnd - BufferStart);
+    BufferStart = BufferEnd;
     return !bytes.empty();
 }

@@ -63,18 +63,18 @@ public:
     bool Close();
 
 private:
-    bool Buffer(size_t count);
+    bool FillBuffer(size_t count);
     void SkipByteOrderMark();
     bool ReadLineBytes(std::string& bytes, size_t unitSize);
-    std::int64_t Position() const { return bufferOffset + static_cast<std::int64_t>(bufferStart); }
+    std::int64_t Position() const { return BufferOffset + static_cast<std::int64_t>(BufferStart); }
 
-    int descriptor = -1;
-    bool unicode = false;
+    int Descriptor = -1;
+    bool Unicode = false;
 
-    // Read-ahead: bytes [bufferStart, bufferEnd) of buffer are unread; buffer[0] lies at
-    // bufferOffset in the file.
-    std::vector<char> buffer;
-    size_t bufferStart = 0;
-    size_t bufferEnd = 0;
-    std::int64_t bufferOffset = 0;
+    // Read-ahead: bytes [BufferStart, BufferEnd) of Buffer are unread; Buffer[0] lies at
+    // BufferOffset in the file.
+    std::vector<char> Buffer;
+    size_t BufferStart = 0;
+    size_t BufferEnd = 0;
+    std::int64_t BufferOffset = 0;
 };

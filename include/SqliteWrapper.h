@@ -2,8 +2,8 @@
 
 #include "CatalogueRecords.h"
 #include "Nullable.h"
-#include "SqliteWrapperError.h"
 #include "UnitInfo.h"
+#include "foundation/SqliteWrapperError.h"
 #include "platform/LocalTime.h"
 
 #include <cstdint>

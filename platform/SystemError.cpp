@@ -1,14 +1,14 @@
 #include "platform/SystemError.h"
 
 #include <cstring>
-#include <locale.h>
 
 namespace SystemError
 {
 std::string Text(int errorNumber)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const char* text = strerror_l(errorNumber, cLocale);
+    char buffer[256] = {};
+    // The GNU form: gives its own text or one in the buffer; safe on any thread.
+    const char* text = strerror_r(errorNumber, buffer, sizeof buffer);
     return text != nullptr ? std::string(text) : std::string();
 }
 }

@@ -2,7 +2,9 @@
 
 #include "platform/DataFolders.h"
 
+#include <clocale>
 #include <wx/translation.h>
+#include <wx/uilocale.h>
 
 namespace Translations
 {
@@ -13,6 +15,14 @@ void Load()
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     translations->SetLanguage(wxLANGUAGE_DEFAULT);
+    // The toolkit's own messages; the program's catalogue, added last, is asked first.
+    translations->AddStdCatalog();
     translations->AddCatalog("shelvara");
+}
+
+void UseUserLocale()
+{
+    wxUILocale::UseDefault();
+    std::setlocale(LC_NUMERIC, "C");
 }
 }

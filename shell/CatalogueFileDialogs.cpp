@@ -6,9 +6,10 @@
 
 namespace
 {
+// Kept English in every language, as the file type's name.
 wxString Filter()
 {
-    return _("Database Files (*.db3)") + "|*.db3|" + _("All files (*.*)") + "|*";
+    return "Database Files (*.db3)|*.db3|All files (*.*)|*";
 }
 }
 

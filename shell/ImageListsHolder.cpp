@@ -39,9 +39,9 @@ ImageListsHolder::ImageListsHolder() : ImageListsHolder(std::make_unique<ThemeFi
 }
 
 ImageListsHolder::ImageListsHolder(std::unique_ptr<FileTypeIconProvider> fileTypeIcons)
-    : fileTypeIcons(std::move(fileTypeIcons)),
-      large(LargeSize, LargeSize, true, InitialCount),
-      small(SmallSize, SmallSize, true, InitialCount)
+    : FileTypeIcons(std::move(fileTypeIcons)),
+      LargeIcons(LargeSize, LargeSize, true, InitialCount),
+      SmallIcons(SmallSize, SmallSize, true, InitialCount)
 {
     // At the indexes of UnitIcons.
     const char* const pictures[] = {ShelvaraArt::Storage,      ShelvaraArt::Disc,         ShelvaraArt::Folder,
@@ -50,17 +50,17 @@ ImageListsHolder::ImageListsHolder(std::unique_ptr<FileTypeIconProvider> fileTyp
     static_assert(std::size(pictures) == UnitIcons::FirstFileType);
     for (const char* picture : pictures)
     {
-        large.Add(SquareBitmap(ShelvaraArtProvider::GetImage(picture, LargeSize), LargeSize));
-        small.Add(SquareBitmap(ShelvaraArtProvider::GetImage(picture, SmallSize), SmallSize));
+        LargeIcons.Add(SquareBitmap(ShelvaraArtProvider::GetImage(picture, LargeSize), LargeSize));
+        SmallIcons.Add(SquareBitmap(ShelvaraArtProvider::GetImage(picture, SmallSize), SmallSize));
     }
 }
 
 int ImageListsHolder::AddFileTypeIcon(const wxString& extension)
 {
-    const wxImage icon = fileTypeIcons->GetFileTypeIcon(extension);
+    const wxImage icon = FileTypeIcons->GetFileTypeIcon(extension);
     if (!icon.IsOk())
         return -1;
-    const int index = large.Add(SquareBitmap(icon, LargeSize));
-    small.Add(SquareBitmap(icon, SmallSize));
+    const int index = LargeIcons.Add(SquareBitmap(icon, LargeSize));
+    SmallIcons.Add(SquareBitmap(icon, SmallSize));
     return index;
 }

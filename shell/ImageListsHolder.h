@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FileTypeIconProvider.h"
+#include "platform/gui/FileTypeIconProvider.h"
 
 #include <memory>
 #include <wx/imaglist.h>
@@ -20,15 +20,15 @@ public:
     ImageListsHolder(const ImageListsHolder&) = delete;
     ImageListsHolder& operator=(const ImageListsHolder&) = delete;
 
-    wxImageList& Large() { return large; }
-    wxImageList& Small() { return small; }
+    wxImageList& Large() { return LargeIcons; }
+    wxImageList& Small() { return SmallIcons; }
 
     /// Appends the icon of files with this extension (lower case, without the point) to
     /// both lists and gives its index; -1, with nothing added, when there is none.
     int AddFileTypeIcon(const wxString& extension);
 
 private:
-    std::unique_ptr<FileTypeIconProvider> fileTypeIcons;
-    wxImageList large;
-    wxImageList small;
+    std::unique_ptr<FileTypeIconProvider> FileTypeIcons;
+    wxImageList LargeIcons;
+    wxImageList SmallIcons;
 };

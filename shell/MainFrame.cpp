@@ -42,9 +42,9 @@ wxIconBundle ProgramIcons()
 CMainFrame::CMainFrame(CShelvaraDoc& document, RecentFileList& recentFiles)
     : wxFrame(nullptr, wxID_ANY, ProductInfo::ProgramTitle, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
-      document(document),
-      recentFiles(recentFiles),
-      autosaveTimer(this, AutosaveTimerId)
+      Document(document),
+      RecentFiles(recentFiles),
+      AutosaveTimer(this, AutosaveTimerId)
 {
     SetIcons(ProgramIcons());
     SetMinSize(FromDIP(MinimumFrameSize));
@@ -66,22 +66,22 @@ CMainFrame::CMainFrame(CShelvaraDoc& document, RecentFileList& recentFiles)
 
 CMainFrame::~CMainFrame()
 {
-    autosaveTimer.Stop();
-    recentFiles.ShowIn(nullptr);
+    AutosaveTimer.Stop();
+    RecentFiles.ShowIn(nullptr);
     // The views go now, before the session ends with the frame and takes the document.
-    splitter->Destroy();
+    Splitter->Destroy();
 }
 
 void CMainFrame::CreatePanes()
 {
-    splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
-    splitter->SetMinimumPaneSize(MinimumPaneWidth);
-    navigationView = new CNavigationView(splitter, document, imageLists);
-    detailsView = new CDetailsView(splitter, document, imageLists, *navigationView);
+    Splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+    Splitter->SetMinimumPaneSize(MinimumPaneWidth);
+    NavigationView = new CNavigationView(Splitter, Document, ImageLists);
+    DetailsView = new CDetailsView(Splitter, Document, ImageLists, *NavigationView);
     // A position of 0 or less would ask the splitter for its default or for a right pane
     // of that width; the smallest width stands in for them.
-    splitter->SplitVertically(navigationView, detailsView, std::max(1, Options::GetSplitterPosition()));
-    activeView = navigationView;
+    Splitter->SplitVertically(NavigationView, DetailsView, std::max(1, Options::GetSplitterPosition()));
+    ActiveView = NavigationView;
 }
 
 void CMainFrame::CreateMenus()
@@ -128,16 +128,16 @@ void CMainFrame::CreateMenus()
     bar->Append(tools, _("Tools"));
     bar->Append(help, _("&Help"));
     SetMenuBar(bar);
-    recentFiles.ShowIn(file);
+    RecentFiles.ShowIn(file);
 }
 
 void CMainFrame::CreateToolbar()
 {
     struct Button
     {
-        int id;
-        const char* picture;
-        wxString tooltip;
+        int Id;
+        const char* Picture;
+        wxString Tooltip;
     };
     const Button buttons[] = {
         {ID_FILE_OPEN, ShelvaraArt::Open, _("Open")},
@@ -150,9 +150,9 @@ void CMainFrame::CreateToolbar()
     };
     wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
     for (const Button& button : buttons)
-        toolbar->AddTool(button.id, button.tooltip,
-                         wxArtProvider::GetBitmapBundle(button.picture, wxART_TOOLBAR, ToolbarPictureSize),
-                         button.tooltip);
+        toolbar->AddTool(button.Id, button.Tooltip,
+                         wxArtProvider::GetBitmapBundle(button.Picture, wxART_TOOLBAR, ToolbarPictureSize),
+                         button.Tooltip);
     toolbar->Realize();
 }
 
@@ -183,8 +183,8 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_TIMER, &CMainFrame::OnAutosaveTick, this, AutosaveTimerId);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { document.Save(); }, ID_FILE_SAVE);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { document.SaveAs(); }, ID_FILE_SAVE_AS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Document.Save(); }, ID_FILE_SAVE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Document.SaveAs(); }, ID_FILE_SAVE_AS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(wxEVT_MENU, &CMainFrame::OnNextPane, this, ID_NEXT_PANE);
     Bind(wxEVT_MENU, &CMainFrame::OnNextPane, this, ID_PREV_PANE);
@@ -199,46 +199,46 @@ void CMainFrame::BindCommands()
 
 int CMainFrame::GetNavigationPaneWidth() const
 {
-    return splitter->GetSashPosition();
+    return Splitter->GetSashPosition();
 }
 
 void CMainFrame::StartAutosaveTimer(int minutes)
 {
-    autosaveTimer.Start(minutes * 60 * 1000);
+    AutosaveTimer.Start(minutes * 60 * 1000);
 }
 
 void CMainFrame::StopAutosaveTimer()
 {
-    autosaveTimer.Stop();
+    AutosaveTimer.Stop();
 }
 
 void CMainFrame::OnAutosaveTick(wxTimerEvent&)
 {
     // Saving never stacks on a dialog: the save of a catalogue never saved would open its
     // file dialog on top. The document itself does nothing during an add or a save.
-    if (!modalDialogs.AnyOpen())
-        document.Save();
+    if (!ModalDialogs.AnyOpen())
+        Document.Save();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    if (closed)
+    if (Closed)
         return;
-    if (event.CanVeto() && !document.SaveModified())
+    if (event.CanVeto() && !Document.SaveModified())
     {
         event.Veto();
         return;
     }
-    closed = true;
-    autosaveTimer.Stop();
-    document.OnCloseDocument();
+    Closed = true;
+    AutosaveTimer.Stop();
+    Document.OnCloseDocument();
     Destroy();
 }
 
 bool CMainFrame::TryBefore(wxEvent& event)
 {
     if (event.GetEventType() == wxEVT_MENU && IsFrameCommand(event) &&
-        activeView->GetEventHandler()->ProcessEventLocally(event))
+        ActiveView->GetEventHandler()->ProcessEventLocally(event))
         return true;
     return wxFrame::TryBefore(event);
 }
@@ -259,9 +259,9 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
 {
     for (wxWindow* window = event.GetWindow(); window != nullptr && window != this; window = window->GetParent())
     {
-        if (window == navigationView || window == detailsView)
+        if (window == NavigationView || window == DetailsView)
         {
-            activeView = window;
+            ActiveView = window;
             break;
         }
     }
@@ -271,9 +271,9 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
 void CMainFrame::OnNextPane(wxCommandEvent&)
 {
     // With two panes the next and the previous pane are the same.
-    wxWindow* other = activeView == navigationView ? static_cast<wxWindow*>(detailsView) : navigationView;
+    wxWindow* other = ActiveView == NavigationView ? static_cast<wxWindow*>(DetailsView) : NavigationView;
     other->SetFocus();
-    activeView = other;
+    ActiveView = other;
 }
 
 void CMainFrame::OnToggleBar(wxCommandEvent& event)
@@ -285,12 +285,12 @@ void CMainFrame::OnToggleBar(wxCommandEvent& event)
 
 void CMainFrame::OnSplit(wxCommandEvent&)
 {
-    sashMoveStart = splitter->GetSashPosition();
+    SashMoveStart = Splitter->GetSashPosition();
 }
 
 void CMainFrame::OnCharHook(wxKeyEvent& event)
 {
-    if (sashMoveStart < 0)
+    if (SashMoveStart < 0)
     {
         event.Skip();
         return;
@@ -300,23 +300,23 @@ void CMainFrame::OnCharHook(wxKeyEvent& event)
     {
     case WXK_LEFT:
     case WXK_NUMPAD_LEFT:
-        splitter->SetSashPosition(splitter->GetSashPosition() - step);
+        Splitter->SetSashPosition(Splitter->GetSashPosition() - step);
         return;
     case WXK_RIGHT:
     case WXK_NUMPAD_RIGHT:
-        splitter->SetSashPosition(splitter->GetSashPosition() + step);
+        Splitter->SetSashPosition(Splitter->GetSashPosition() + step);
         return;
     case WXK_ESCAPE:
-        splitter->SetSashPosition(sashMoveStart);
-        sashMoveStart = -1;
+        Splitter->SetSashPosition(SashMoveStart);
+        SashMoveStart = -1;
         return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-        sashMoveStart = -1;
+        SashMoveStart = -1;
         return;
     default:
         // Any other key ends the move where it is and does its own work.
-        sashMoveStart = -1;
+        SashMoveStart = -1;
         event.Skip();
     }
 }

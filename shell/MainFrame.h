@@ -29,12 +29,12 @@ public:
     /// Destroys the views before the frame goes.
     ~CMainFrame() override;
 
-    CNavigationView& GetNavigationView() { return *navigationView; }
-    CDetailsView& GetDetailsView() { return *detailsView; }
+    CNavigationView& GetNavigationView() { return *NavigationView; }
+    CDetailsView& GetDetailsView() { return *DetailsView; }
     /// The pane that commands go to first.
-    wxWindow& GetActiveView() { return *activeView; }
+    wxWindow& GetActiveView() { return *ActiveView; }
     /// The image lists of the two views.
-    ImageListsHolder& GetImageLists() { return imageLists; }
+    ImageListsHolder& GetImageLists() { return ImageLists; }
 
     /// The tree pane's current width in pixels.
     int GetNavigationPaneWidth() const;
@@ -44,7 +44,7 @@ public:
     void StopAutosaveTimer();
     /// Each tick saves the catalogue, unless a modal dialog is open then (an add, a save's
     /// file dialog, a message): that tick is skipped.
-    wxTimer& GetAutosaveTimer() { return autosaveTimer; }
+    wxTimer& GetAutosaveTimer() { return AutosaveTimer; }
 
 protected:
     bool TryBefore(wxEvent& event) override;
@@ -66,16 +66,16 @@ private:
     void OnAutosaveTick(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    CShelvaraDoc& document;
-    RecentFileList& recentFiles;
-    ImageListsHolder imageLists;
-    wxSplitterWindow* splitter = nullptr;
-    CNavigationView* navigationView = nullptr;
-    CDetailsView* detailsView = nullptr;
-    wxWindow* activeView = nullptr;
-    wxTimer autosaveTimer;
-    ModalDialogWatch modalDialogs;
+    CShelvaraDoc& Document;
+    RecentFileList& RecentFiles;
+    ImageListsHolder ImageLists;
+    wxSplitterWindow* Splitter = nullptr;
+    CNavigationView* NavigationView = nullptr;
+    CDetailsView* DetailsView = nullptr;
+    wxWindow* ActiveView = nullptr;
+    wxTimer AutosaveTimer;
+    ModalDialogWatch ModalDialogs;
     /// The bar's position when View > Split began; -1 while the keyboard does not move it.
-    int sashMoveStart = -1;
-    bool closed = false;
+    int SashMoveStart = -1;
+    bool Closed = false;
 };

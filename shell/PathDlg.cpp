@@ -17,7 +17,7 @@ constexpr int BrowseButtonWidth = 40;
 
 CPathDlg::CPathDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Backup Path"))
 {
-    pathEdit = new wxTextCtrl(this, PathId, wxString(), wxDefaultPosition, wxSize(PathEditWidth, -1));
+    PathEdit = new wxTextCtrl(this, PathId, wxString(), wxDefaultPosition, wxSize(PathEditWidth, -1));
     auto* browse = new wxButton(this, BrowseId, "...", wxDefaultPosition, wxSize(BrowseButtonWidth, -1));
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
@@ -25,32 +25,32 @@ CPathDlg::CPathDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Backup Path
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, _("Enter path for backup: ")), wxSizerFlags().CentreVertical());
-    row->Add(pathEdit, wxSizerFlags(1).CentreVertical().Border(wxLEFT, 6));
+    row->Add(PathEdit, wxSizerFlags(1).CentreVertical().Border(wxLEFT, 6));
     row->Add(browse, wxSizerFlags().CentreVertical().Border(wxLEFT, 6));
 
     LayOutDialog(*this, row, {ok, cancel});
 
     browse->Bind(wxEVT_BUTTON, &CPathDlg::OnBrowse, this);
-    pathEdit->SetFocus();
+    PathEdit->SetFocus();
 }
 
 bool CPathDlg::TransferDataToWindow()
 {
-    pathEdit->ChangeValue(path);
+    PathEdit->ChangeValue(Path);
     return true;
 }
 
 bool CPathDlg::TransferDataFromWindow()
 {
-    path = pathEdit->GetValue();
+    Path = PathEdit->GetValue();
     return true;
 }
 
 void CPathDlg::OnBrowse(wxCommandEvent&)
 {
-    wxDirDialog browser(this, _("Backup Path"), pathEdit->GetValue());
+    wxDirDialog browser(this, _("Backup Path"), PathEdit->GetValue());
     if (browser.ShowModal() != wxID_OK)
         return;
-    path = browser.GetPath();
+    Path = browser.GetPath();
     TransferDataToWindow();
 }

@@ -18,7 +18,7 @@ public:
     explicit CPathDlg(wxWindow* parent = nullptr);
 
     /// The folder of the last OK (or browse); empty before.
-    wxString GetPath() const { return path; }
+    wxString GetPath() const { return Path; }
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -26,6 +26,6 @@ public:
 private:
     void OnBrowse(wxCommandEvent& event);
 
-    wxString path;
-    wxTextCtrl* pathEdit;
+    wxString Path;
+    wxTextCtrl* PathEdit;
 };

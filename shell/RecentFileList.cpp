@@ -28,15 +28,33 @@ void InsertPlaceholder(wxMenu& menu, size_t position)
     menu.Insert(position, ID_FILE_MRU_FILE1, _("Recent File"))->Enable(false);
 }
 
-// "&1 /path/name.db3": the entry's number as its mnemonic, the path as it stands.
-wxString EntryLabel(size_t index, wxString path)
+// A longer path is shortened in its middle, so the File menu stays narrow.
+constexpr size_t LongestEntryPath = 60;
+
+// "/home/user/…/name.db3": as many leading folders as fit beside the whole file name.
+wxString ShortenedPath(const wxString& path)
 {
+    const size_t nameStart = path.rfind('/');
+    if (path.length() <= LongestEntryPath || nameStart == wxString::npos || nameStart == 0)
+        return path;
+    const wxString tail = wxString::FromUTF8("/…") + path.substr(nameStart);
+    size_t kept = 0;
+    for (size_t slash = path.find('/', 1); slash < nameStart && slash + tail.length() <= LongestEntryPath;
+         slash = path.find('/', slash + 1))
+        kept = slash;
+    return path.substr(0, kept) + tail;
+}
+
+// "&1 /path/name.db3": the entry's number as its mnemonic, then the path.
+wxString EntryLabel(size_t index, const wxString& fullPath)
+{
+    wxString path = ShortenedPath(fullPath);
     path.Replace("&", "&&");
     return wxString::Format("&%zu %s", index + 1, path);
 }
 }
 
-RecentFileList::RecentFileList() : history(RecentFileCount, ID_FILE_MRU_FILE1)
+RecentFileList::RecentFileList() : History(RecentFileCount, ID_FILE_MRU_FILE1)
 {
 }
 
@@ -47,37 +65,37 @@ std::string RecentFileList::SettingsFilePath()
 
 void RecentFileList::Load()
 {
-    while (history.GetCount() > 0)
-        history.RemoveFileFromHistory(0);
-    history.Load(*OpenSettings());
+    while (History.GetCount() > 0)
+        History.RemoveFileFromHistory(0);
+    History.Load(*OpenSettings());
     UpdateMenu();
 }
 
 void RecentFileList::Save()
 {
     const std::unique_ptr<wxFileConfig> settings = OpenSettings();
-    history.Save(*settings);
+    History.Save(*settings);
     settings->Flush();
 }
 
 wxString RecentFileList::Get(size_t index) const
 {
-    return index < history.GetCount() ? history.GetHistoryFile(index) : wxString();
+    return index < History.GetCount() ? History.GetHistoryFile(index) : wxString();
 }
 
 void RecentFileList::Add(const wxString& path)
 {
-    history.AddFileToHistory(path);
+    History.AddFileToHistory(path);
     UpdateMenu();
 }
 
 void RecentFileList::Remove(const wxString& path)
 {
-    for (size_t index = 0; index < history.GetCount(); ++index)
+    for (size_t index = 0; index < History.GetCount(); ++index)
     {
-        if (history.GetHistoryFile(index) == path)
+        if (History.GetHistoryFile(index) == path)
         {
-            history.RemoveFileFromHistory(index);
+            History.RemoveFileFromHistory(index);
             break;
         }
     }
@@ -91,28 +109,28 @@ void RecentFileList::AppendPlaceholder(wxMenu& menu)
 
 void RecentFileList::ShowIn(wxMenu* shownIn)
 {
-    menu = shownIn;
+    Menu = shownIn;
     UpdateMenu();
 }
 
 void RecentFileList::UpdateMenu()
 {
-    if (menu == nullptr)
+    if (Menu == nullptr)
         return;
     size_t position = 0;
-    if (menu->FindChildItem(ID_FILE_MRU_FILE1, &position) == nullptr)
+    if (Menu->FindChildItem(ID_FILE_MRU_FILE1, &position) == nullptr)
         return;
     for (int id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + RecentFileCount; ++id)
     {
-        if (menu->FindChildItem(id) != nullptr)
-            menu->Destroy(id);
+        if (Menu->FindChildItem(id) != nullptr)
+            Menu->Destroy(id);
     }
-    if (history.GetCount() == 0)
+    if (History.GetCount() == 0)
     {
-        InsertPlaceholder(*menu, position);
+        InsertPlaceholder(*Menu, position);
         return;
     }
-    for (size_t index = 0; index < history.GetCount(); ++index)
-        menu->Insert(position + index, ID_FILE_MRU_FILE1 + static_cast<int>(index),
-                     EntryLabel(index, history.GetHistoryFile(index)));
+    for (size_t index = 0; index < History.GetCount(); ++index)
+        Menu->Insert(position + index, ID_FILE_MRU_FILE1 + static_cast<int>(index),
+                     EntryLabel(index, History.GetHistoryFile(index)));
 }

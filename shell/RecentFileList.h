@@ -23,7 +23,7 @@ public:
     /// Writes the entries into the settings file.
     void Save();
 
-    size_t Count() const { return history.GetCount(); }
+    size_t Count() const { return History.GetCount(); }
     /// Entry index, 0 being the most recent; empty when there is no such entry.
     wxString Get(size_t index) const;
 
@@ -42,6 +42,6 @@ public:
 private:
     void UpdateMenu();
 
-    wxFileHistory history;
-    wxMenu* menu = nullptr;
+    wxFileHistory History;
+    wxMenu* Menu = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "platform/TextConversion.h"
 #include "platform/Translations.h"
 #include "platform/gui/GuiInterfaceHooks.h"
+#include "platform/gui/ShowOnScreen.h"
+#include "resources/ProductInfo.h"
 #include "resources/ShelvaraArtProvider.h"
 #include "shell/AutomaticBackup.h"
 #include "shell/CatalogueFileDialogs.h"
@@ -28,6 +30,7 @@ constexpr char CatalogueParameter[] = "catalogue";
 CShelvaraApp::CShelvaraApp()
 {
     SetAppName("Shelvara");
+    SetAppDisplayName(ProductInfo::ProgramTitle);
     SetVendorName("Quillon");
     Bind(wxEVT_MENU, &CShelvaraApp::OnFileNew, this, ID_FILE_NEW);
     Bind(wxEVT_MENU, &CShelvaraApp::OnFileOpen, this, ID_FILE_OPEN);
@@ -47,24 +50,31 @@ wxString CShelvaraApp::InstanceLockFolder()
 
 bool CShelvaraApp::OnInit()
 {
-    // A second instance ends at once, without a message and without a window.
-    instanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    if (!instanceChecker->Create(InstanceName, InstanceLockFolder()) || instanceChecker->IsAnotherRunning())
+    // A second instance ends at once, without a message and without a window: a normal
+    // outcome, so OnRun ends it with status 0.
+    InstanceChecker = std::make_unique<wxSingleInstanceChecker>();
+    if (!InstanceChecker->Create(InstanceName, InstanceLockFolder()) || InstanceChecker->IsAnotherRunning())
     {
-        instanceChecker.reset();
-        return false;
+        InstanceChecker.reset();
+        return true;
     }
     if (!wxApp::OnInit())
         return false;
 
+    Translations::UseUserLocale();
     Translations::Load();
     ShelvaraArtProvider::Install();
-    return StartUp(commandLineFile);
+    return StartUp(CommandLineFile);
+}
+
+int CShelvaraApp::OnRun()
+{
+    return InstanceChecker != nullptr ? wxApp::OnRun() : 0;
 }
 
 int CShelvaraApp::OnExit()
 {
-    instanceChecker.reset();
+    InstanceChecker.reset();
     return wxApp::OnExit();
 }
 
@@ -80,100 +90,101 @@ bool CShelvaraApp::OnCmdLineParsed(wxCmdLineParser& parser)
     {
         wxFileName file(parser.GetParam(0));
         file.MakeAbsolute();
-        commandLineFile = file.GetFullPath();
+        CommandLineFile = file.GetFullPath();
     }
     return wxApp::OnCmdLineParsed(parser);
 }
 
 CMainFrame* CShelvaraApp::GetMainWindow() const
 {
-    return window != nullptr ? window->GetMainWindow() : nullptr;
+    return Window != nullptr ? Window->GetMainWindow() : nullptr;
 }
 
 bool CShelvaraApp::StartUp(const wxString& catalogueFile)
 {
     // The error reporter sees no main window until the first catalogue is open, so a
     // failure of that first open closes nothing.
-    hooks = std::make_unique<GuiInterfaceHooks>([this]() -> wxWindow* { return GetMainWindow(); });
-    recentFiles.Load();
-    window = std::make_unique<WxDocumentWindow>(recentFiles, *hooks);
-    document = std::make_unique<CShelvaraDoc>(*window);
-    frame = new CMainFrame(*document, recentFiles);
-    window->SetFrame(frame);
-    frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-        if (event.GetWindow() == frame)
+    Hooks = std::make_unique<GuiInterfaceHooks>([this]() -> wxWindow* { return GetMainWindow(); });
+    RecentFiles.Load();
+    Window = std::make_unique<WxDocumentWindow>(RecentFiles, *Hooks);
+    Document = std::make_unique<CShelvaraDoc>(*Window);
+    Frame = new CMainFrame(*Document, RecentFiles);
+    Window->SetFrame(Frame);
+    Frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetWindow() == Frame)
             EndSession();
         event.Skip();
     });
 
-    const bool opened = catalogueFile.empty() ? document->NewDocument()
-                                              : document->OpenDocumentFile(TextConversion::ToUtf8(catalogueFile));
+    const bool opened = catalogueFile.empty() ? Document->NewDocument()
+                                              : Document->OpenDocumentFile(TextConversion::ToUtf8(catalogueFile));
     if (!opened)
     {
         // The frame was never shown and has nothing pending: it goes at once, and the
         // session with it.
-        delete frame;
+        delete Frame;
         return false;
     }
 
-    window->SetMainWindow(frame);
-    SetTopWindow(frame);
+    Window->SetMainWindow(Frame);
+    SetTopWindow(Frame);
     // The first open came before the main window, so its path was not shown yet.
-    frame->SetStatusText(TextConversion::FromUtf8(document->GetFilePath()));
-    frame->Maximize();
-    frame->Show();
+    Frame->SetStatusText(TextConversion::FromUtf8(Document->GetFilePath()));
+    Frame->Maximize();
+    // The start-up's dialogs come next; they stack on the Frame only once it is there.
+    ShowOnScreen(*Frame);
 
-    AutomaticBackup(*window).Run(LocalTime::NowUtc());
+    AutomaticBackup(*Window).Run(LocalTime::NowUtc());
     ReopenMostRecentFile();
     return true;
 }
 
 void CShelvaraApp::ReopenMostRecentFile()
 {
-    const std::vector<std::string> recent = window->GetRecentFiles();
+    const std::vector<std::string> recent = Window->GetRecentFiles();
     if (recent.empty())
     {
-        document->NewDocument();
+        Document->NewDocument();
         return;
     }
     // A catalogue that cannot be opened, or whose open ends the program (an upgrade
     // declined), leaves the list: the next start would stop at it again.
-    const int closeRequests = window->GetCloseRequests();
-    if (!document->OpenDocumentFile(recent.front()) || window->GetCloseRequests() != closeRequests)
-        window->RemoveRecentFile(recent.front());
+    const int closeRequests = Window->GetCloseRequests();
+    if (!Document->OpenDocumentFile(recent.front()) || Window->GetCloseRequests() != closeRequests)
+        Window->RemoveRecentFile(recent.front());
 }
 
 void CShelvaraApp::EndSession()
 {
-    window->SetFrame(nullptr);
-    window->SetMainWindow(nullptr);
-    frame = nullptr;
-    document.reset();
-    window.reset();
-    recentFiles.Save();
-    hooks.reset();
+    Window->SetFrame(nullptr);
+    Window->SetMainWindow(nullptr);
+    Frame = nullptr;
+    Document.reset();
+    Window.reset();
+    RecentFiles.Save();
+    Hooks.reset();
 }
 
 void CShelvaraApp::OnFileNew(wxCommandEvent&)
 {
-    if (document != nullptr)
-        document->NewDocument();
+    if (Document != nullptr)
+        Document->NewDocument();
 }
 
 void CShelvaraApp::OnFileOpen(wxCommandEvent&)
 {
-    if (document == nullptr)
+    if (Document == nullptr)
         return;
     const wxString path = CatalogueFileDialogs::AskFileToOpen(GetMainWindow());
     if (!path.empty())
-        document->OpenDocumentFile(TextConversion::ToUtf8(path));
+        Document->OpenDocumentFile(TextConversion::ToUtf8(path));
 }
 
 void CShelvaraApp::OnRecentFile(wxCommandEvent& event)
 {
-    const wxString path = recentFiles.Get(event.GetId() - ID_FILE_MRU_FILE1);
-    if (document != nullptr && !path.empty())
-        document->OpenRecentFile(TextConversion::ToUtf8(path));
+    const wxString path = RecentFiles.Get(event.GetId() - ID_FILE_MRU_FILE1);
+    if (Document != nullptr && !path.empty())
+        Document->OpenRecentFile(TextConversion::ToUtf8(path));
 }
 
 void CShelvaraApp::OnAppAbout(wxCommandEvent&)

@@ -24,6 +24,8 @@ public:
     ~CShelvaraApp() override;
 
     bool OnInit() override;
+    /// A second instance ends here at once, with status 0.
+    int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
@@ -38,8 +40,8 @@ public:
     /// The main window; null until the first catalogue of the run is open.
     CMainFrame* GetMainWindow() const;
     /// The document; null outside a session.
-    CShelvaraDoc* GetDocument() const { return document.get(); }
-    RecentFileList& GetRecentFiles() { return recentFiles; }
+    CShelvaraDoc* GetDocument() const { return Document.get(); }
+    RecentFileList& GetRecentFiles() { return RecentFiles; }
 
 private:
     /// The folder of the one-instance lock: the user's runtime folder, else the data folder.
@@ -54,13 +56,13 @@ private:
     void OnRecentFile(wxCommandEvent& event);
     void OnAppAbout(wxCommandEvent& event);
 
-    std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
-    wxString commandLineFile;
-    RecentFileList recentFiles;
+    std::unique_ptr<wxSingleInstanceChecker> InstanceChecker;
+    wxString CommandLineFile;
+    RecentFileList RecentFiles;
     // A session, from StartUp until the main window has gone; each part needs the one
     // before it.
-    std::unique_ptr<GuiInterfaceHooks> hooks;
-    std::unique_ptr<WxDocumentWindow> window;
-    std::unique_ptr<CShelvaraDoc> document;
-    CMainFrame* frame = nullptr;
+    std::unique_ptr<GuiInterfaceHooks> Hooks;
+    std::unique_ptr<WxDocumentWindow> Window;
+    std::unique_ptr<CShelvaraDoc> Document;
+    CMainFrame* Frame = nullptr;
 };

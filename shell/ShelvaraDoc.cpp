@@ -71,7 +71,10 @@ bool CShelvaraDoc::OpenDocumentFile(const std::string& path)
     const std::string fullPath = AbsolutePath(path);
     if (!FilePath.empty() && fullPath == FilePath)
         return true;
-    return SaveModified() && OpenFile(fullPath);
+    if (!SaveModified())
+        return false;
+    OpenedInstead = false;
+    return OpenFile(fullPath) || OpenedInstead;
 }
 
 bool CShelvaraDoc::OpenRecentFile(const std::string& path)
@@ -300,17 +303,18 @@ bool CShelvaraDoc::CheckDatabaseVersion()
     }
     if (Window.AskNewerCatalogue() == DocumentWindow::NewerCatalogueChoice::OpenAnother)
     {
-        // The first open of a run comes before the main window: it ends the start-up.
-        if (!Window.HasMainWindow())
-            return false;
         if (const std::optional<std::string> other = Window.ChooseFileToOpen())
         {
             // Opened whatever the file: the newer one chosen again is checked again,
-            // never taken for the catalogue already open.
-            OpenFile(AbsolutePath(*other));
+            // never taken for the catalogue already open. This open ends here; at
+            // start-up the one opened in its place goes on with the start-up.
+            if (OpenFile(AbsolutePath(*other)) && !Window.HasMainWindow())
+                OpenedInstead = true;
             return false;
         }
     }
+    // Before the main window exists (the first open of a run) this fails the open, which
+    // ends the start-up.
     return CloseMainWindow();
 }
 

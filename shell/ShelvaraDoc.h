@@ -46,7 +46,9 @@ public:
     /// File > New; false when cancelled or when the new catalogue could not be made.
     bool NewDocument();
     /// Opens a catalogue file and adds it to the recent-file list; the catalogue already
-    /// open is not opened again. False when cancelled or when the open failed.
+    /// open is not opened again. False when cancelled or when the open failed; at
+    /// start-up, true also for a file newer than the program when the user opened
+    /// another one instead.
     bool OpenDocumentFile(const std::string& path);
     /// An entry of the recent-file list: as OpenDocumentFile, and an entry whose file
     /// fails to open leaves the list.
@@ -231,6 +233,8 @@ private:
     bool Modified = false;
     bool SavePending = false;  ///< an after-update save waits for the current event's end
     bool Saving = false;
+    /// At start-up, another catalogue was opened in place of a newer one.
+    bool OpenedInstead = false;
     /// Expires with the document, so a save queued on the window never runs after it.
     std::shared_ptr<int> Alive = std::make_shared<int>(0);
     CSqliteWrapper Database;

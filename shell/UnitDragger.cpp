@@ -18,7 +18,7 @@ class DragImageWindow final : public wxPopupWindow
 {
 public:
     DragImageWindow(wxWindow* parent, const wxBitmap& icon, const wxString& name)
-        : wxPopupWindow(parent, wxBORDER_SIMPLE), icon(icon), name(name)
+        : wxPopupWindow(parent, wxBORDER_SIMPLE), Icon(icon), Name(name)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         const wxSize text = GetTextExtent(name);
@@ -36,22 +36,22 @@ private:
         dc.Clear();
         const int height = GetClientSize().y;
         int x = Margin;
-        if (icon.IsOk())
+        if (Icon.IsOk())
         {
-            dc.DrawBitmap(icon, x, (height - icon.GetLogicalHeight()) / 2, true);
-            x += icon.GetLogicalWidth() + Gap;
+            dc.DrawBitmap(Icon, x, (height - Icon.GetLogicalHeight()) / 2, true);
+            x += Icon.GetLogicalWidth() + Gap;
         }
         dc.SetFont(GetFont());
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-        dc.DrawText(name, x, (height - dc.GetCharHeight()) / 2);
+        dc.DrawText(Name, x, (height - dc.GetCharHeight()) / 2);
     }
 
-    wxBitmap icon;
-    wxString name;
+    wxBitmap Icon;
+    wxString Name;
 };
 }
 
-UnitDragger::UnitDragger(wxWindow& source, CNavigationView& tree) : source(source), tree(tree)
+UnitDragger::UnitDragger(wxWindow& source, CNavigationView& tree) : Source(source), Tree(tree)
 {
     source.Bind(wxEVT_MOTION, &UnitDragger::OnMotion, this);
     source.Bind(wxEVT_LEFT_UP, &UnitDragger::OnLeftUp, this);
@@ -63,13 +63,13 @@ UnitDragger::~UnitDragger()
     // The views go together, so the tree is not touched here.
     if (IsDragging())
     {
-        image->Destroy();
-        if (source.HasCapture())
-            source.ReleaseMouse();
+        Image->Destroy();
+        if (Source.HasCapture())
+            Source.ReleaseMouse();
     }
-    source.Unbind(wxEVT_MOTION, &UnitDragger::OnMotion, this);
-    source.Unbind(wxEVT_LEFT_UP, &UnitDragger::OnLeftUp, this);
-    source.Unbind(wxEVT_MOUSE_CAPTURE_LOST, &UnitDragger::OnCaptureLost, this);
+    Source.Unbind(wxEVT_MOTION, &UnitDragger::OnMotion, this);
+    Source.Unbind(wxEVT_LEFT_UP, &UnitDragger::OnLeftUp, this);
+    Source.Unbind(wxEVT_MOUSE_CAPTURE_LOST, &UnitDragger::OnCaptureLost, this);
 }
 
 void UnitDragger::Start(int unit, const wxBitmap& icon, const wxString& name, const wxPoint& point,
@@ -77,19 +77,19 @@ void UnitDragger::Start(int unit, const wxBitmap& icon, const wxString& name, co
 {
     if (IsDragging())
         Stop();
-    unitId = unit;
-    hotSpot = spot;
-    image = new DragImageWindow(&source, icon, name);
-    Follow(source.ClientToScreen(point));
-    image->Show();
-    if (!source.HasCapture())
-        source.CaptureMouse();
+    UnitId = unit;
+    HotSpot = spot;
+    Image = new DragImageWindow(&Source, icon, name);
+    Follow(Source.ClientToScreen(point));
+    Image->Show();
+    if (!Source.HasCapture())
+        Source.CaptureMouse();
 }
 
 void UnitDragger::OnMotion(wxMouseEvent& event)
 {
     if (IsDragging())
-        Follow(source.ClientToScreen(event.GetPosition()));
+        Follow(Source.ClientToScreen(event.GetPosition()));
     event.Skip();
 }
 
@@ -98,10 +98,10 @@ void UnitDragger::OnLeftUp(wxMouseEvent& event)
     event.Skip();
     if (!IsDragging())
         return;
-    const wxPoint point = source.ClientToScreen(event.GetPosition());
+    const wxPoint point = Source.ClientToScreen(event.GetPosition());
     Stop();
     if (IsOverTree(point))
-        tree.MoveUnitToStorage(TreeItemAt(point), unitId);
+        Tree.MoveUnitToStorage(TreeItemAt(point), UnitId);
 }
 
 void UnitDragger::OnCaptureLost(wxMouseCaptureLostEvent&)
@@ -112,13 +112,13 @@ void UnitDragger::OnCaptureLost(wxMouseCaptureLostEvent&)
 
 void UnitDragger::Follow(const wxPoint& screenPoint)
 {
-    image->Move(screenPoint - hotSpot);
-    tree.HighlightDropTarget(TreeItemAt(screenPoint));
+    Image->Move(screenPoint - HotSpot);
+    Tree.HighlightDropTarget(TreeItemAt(screenPoint));
 }
 
 bool UnitDragger::IsOverTree(const wxPoint& screenPoint) const
 {
-    return tree.IsShownOnScreen() && tree.GetScreenRect().Contains(screenPoint);
+    return Tree.IsShownOnScreen() && Tree.GetScreenRect().Contains(screenPoint);
 }
 
 wxTreeItemId UnitDragger::TreeItemAt(const wxPoint& screenPoint) const
@@ -126,14 +126,14 @@ wxTreeItemId UnitDragger::TreeItemAt(const wxPoint& screenPoint) const
     if (!IsOverTree(screenPoint))
         return {};
     int flags = 0;
-    return tree.HitTest(tree.ScreenToClient(screenPoint), flags);
+    return Tree.HitTest(Tree.ScreenToClient(screenPoint), flags);
 }
 
 void UnitDragger::Stop()
 {
-    image->Destroy();
-    image = nullptr;
-    tree.HighlightDropTarget({});
-    if (source.HasCapture())
-        source.ReleaseMouse();
+    Image->Destroy();
+    Image = nullptr;
+    Tree.HighlightDropTarget({});
+    if (Source.HasCapture())
+        Source.ReleaseMouse();
 }

@@ -23,7 +23,7 @@ public:
     UnitDragger(const UnitDragger&) = delete;
     UnitDragger& operator=(const UnitDragger&) = delete;
 
-    bool IsDragging() const { return image != nullptr; }
+    bool IsDragging() const { return Image != nullptr; }
 
     /// Starts dragging the unit from the point (the source's client coordinates); the
     /// picture shows the icon and the name with its hot spot under the cursor.
@@ -42,9 +42,9 @@ private:
     /// Removes the picture and the highlight and gives the mouse back.
     void Stop();
 
-    wxWindow& source;
-    CNavigationView& tree;
-    int unitId = 0;
-    wxPoint hotSpot;
-    wxWindow* image = nullptr;  ///< the picture; exists exactly while a drag is under way
+    wxWindow& Source;
+    CNavigationView& Tree;
+    int UnitId = 0;
+    wxPoint HotSpot;
+    wxWindow* Image = nullptr;  ///< the picture; exists exactly while a drag is under way
 };

@@ -42,9 +42,9 @@ std::optional<std::string> ChosenPath(const wxString& path)
 }
 
 WxDocumentWindow::WxDocumentWindow(RecentFileList& recentFiles, GuiInterfaceHooks& hooks)
-    : recentFiles(recentFiles),
-      hooks(hooks),
-      modalDialogs([this] { mailbox.CallAfter([this] { RunWaitingTasks(); }); })
+    : RecentFiles(recentFiles),
+      Hooks(hooks),
+      ModalDialogs([this] { Mailbox.CallAfter([this] { RunWaitingTasks(); }); })
 {
 }
 
@@ -58,7 +58,7 @@ Result WxDocumentWindow::OnInterfaceThread(Result fallback, Call call)
     // The promise lives as long as the posted call: run or dropped, the wait ends.
     auto done = std::make_shared<std::promise<Result>>();
     std::future<Result> result = done->get_future();
-    mailbox.CallAfter([call, done] { done->set_value(call()); });
+    Mailbox.CallAfter([call, done] { done->set_value(call()); });
     done.reset();
     try
     {
@@ -81,17 +81,17 @@ void WxDocumentWindow::OnInterfaceThread(Call call)
 
 void WxDocumentWindow::SetFrame(CMainFrame* shownFrame)
 {
-    frame = shownFrame;
+    Frame = shownFrame;
 }
 
 void WxDocumentWindow::SetMainWindow(CMainFrame* window)
 {
-    mainWindow = window;
+    MainWindow = window;
 }
 
 wxWindow* WxDocumentWindow::DialogParent() const
 {
-    return mainWindow;
+    return MainWindow;
 }
 
 // Messages.
@@ -154,7 +154,7 @@ std::optional<std::string> WxDocumentWindow::ChooseFileToSave(const std::string&
 std::optional<wxString> WxDocumentWindow::ChooseBackupFolder()
 {
     return OnInterfaceThread(std::optional<wxString>(), [&]() -> std::optional<wxString> {
-        CPathDlg dialog;
+        CPathDlg dialog(DialogParent());
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         return dialog.GetPath();
@@ -165,23 +165,23 @@ std::optional<wxString> WxDocumentWindow::ChooseBackupFolder()
 
 bool WxDocumentWindow::HasMainWindow()
 {
-    return OnInterfaceThread(false, [&] { return mainWindow != nullptr; });
+    return OnInterfaceThread(false, [&] { return MainWindow != nullptr; });
 }
 
 void WxDocumentWindow::RequestMainWindowClose()
 {
     OnInterfaceThread([&] {
-        ++closeRequests;
-        hooks.RequestMainWindowClose();
+        ++CloseRequests;
+        Hooks.RequestMainWindowClose();
     });
 }
 
 void WxDocumentWindow::RunAfterCurrentEvent(std::function<void()> task)
 {
     OnInterfaceThread([&] {
-        mailbox.CallAfter([this, task = std::move(task)] {
-            if (modalDialogs.AnyOpen())
-                waitingTasks.push_back(task);
+        Mailbox.CallAfter([this, task = std::move(task)] {
+            if (ModalDialogs.AnyOpen())
+                WaitingTasks.push_back(task);
             else
                 task();
         });
@@ -190,10 +190,10 @@ void WxDocumentWindow::RunAfterCurrentEvent(std::function<void()> task)
 
 void WxDocumentWindow::RunWaitingTasks()
 {
-    if (modalDialogs.AnyOpen())
+    if (ModalDialogs.AnyOpen())
         return;
-    const std::vector<std::function<void()>> tasks = std::move(waitingTasks);
-    waitingTasks.clear();
+    const std::vector<std::function<void()>> tasks = std::move(WaitingTasks);
+    WaitingTasks.clear();
     for (const std::function<void()>& task : tasks)
         task();
 }
@@ -201,29 +201,29 @@ void WxDocumentWindow::RunWaitingTasks()
 void WxDocumentWindow::SetStatusText(const wxString& text)
 {
     OnInterfaceThread([&] {
-        if (mainWindow != nullptr)
-            mainWindow->SetStatusText(text);
+        if (MainWindow != nullptr)
+            MainWindow->SetStatusText(text);
     });
 }
 
 int WxDocumentWindow::GetNavigationPaneWidth()
 {
-    return OnInterfaceThread(0, [&] { return frame != nullptr ? frame->GetNavigationPaneWidth() : 0; });
+    return OnInterfaceThread(0, [&] { return Frame != nullptr ? Frame->GetNavigationPaneWidth() : 0; });
 }
 
 void WxDocumentWindow::StartAutosaveTimer(int minutes)
 {
     OnInterfaceThread([&] {
-        if (frame != nullptr)
-            frame->StartAutosaveTimer(minutes);
+        if (Frame != nullptr)
+            Frame->StartAutosaveTimer(minutes);
     });
 }
 
 void WxDocumentWindow::StopAutosaveTimer()
 {
     OnInterfaceThread([&] {
-        if (frame != nullptr)
-            frame->StopAutosaveTimer();
+        if (Frame != nullptr)
+            Frame->StopAutosaveTimer();
     });
 }
 
@@ -232,58 +232,58 @@ void WxDocumentWindow::StopAutosaveTimer()
 DocumentWindow::View WxDocumentWindow::GetActiveView()
 {
     return OnInterfaceThread(View::None, [&] {
-        if (mainWindow == nullptr)
+        if (MainWindow == nullptr)
             return View::None;
-        return &mainWindow->GetActiveView() == &mainWindow->GetNavigationView() ? View::Navigation : View::Details;
+        return &MainWindow->GetActiveView() == &MainWindow->GetNavigationView() ? View::Navigation : View::Details;
     });
 }
 
 void WxDocumentWindow::UpdateView(View view)
 {
     OnInterfaceThread([&] {
-        if (frame == nullptr)
+        if (Frame == nullptr)
             return;
         if (view == View::Navigation)
-            frame->GetNavigationView().OnUpdate();
+            Frame->GetNavigationView().OnUpdate();
         else if (view == View::Details)
-            frame->GetDetailsView().OnUpdate();
+            Frame->GetDetailsView().OnUpdate();
     });
 }
 
 void WxDocumentWindow::SetStorageItemText(int storageId, const wxString& text)
 {
     OnInterfaceThread([&] {
-        if (frame != nullptr)
-            frame->GetNavigationView().SetStorageItemText(storageId, text);
+        if (Frame != nullptr)
+            Frame->GetNavigationView().SetStorageItemText(storageId, text);
     });
 }
 
 void WxDocumentWindow::SetUnitItemText(int unitId, const wxString& text)
 {
     OnInterfaceThread([&] {
-        if (frame != nullptr)
-            frame->GetNavigationView().SetUnitItemText(unitId, text);
+        if (Frame != nullptr)
+            Frame->GetNavigationView().SetUnitItemText(unitId, text);
     });
 }
 
 int WxDocumentWindow::GetSelectedItemData()
 {
-    return OnInterfaceThread(0, [&] { return frame != nullptr ? frame->GetNavigationView().GetSelectedItemData() : 0; });
+    return OnInterfaceThread(0, [&] { return Frame != nullptr ? Frame->GetNavigationView().GetSelectedItemData() : 0; });
 }
 
 void WxDocumentWindow::ExpandPath(const UnitIdList& path)
 {
     OnInterfaceThread([&] {
-        if (frame != nullptr)
-            frame->GetNavigationView().ExpandPath(path);
+        if (Frame != nullptr)
+            Frame->GetNavigationView().ExpandPath(path);
     });
 }
 
 void WxDocumentWindow::SelectUnit(int unitId)
 {
     OnInterfaceThread([&] {
-        if (frame != nullptr)
-            frame->GetDetailsView().SelectUnit(unitId);
+        if (Frame != nullptr)
+            Frame->GetDetailsView().SelectUnit(unitId);
     });
 }
 
@@ -291,20 +291,20 @@ void WxDocumentWindow::SelectUnit(int unitId)
 
 void WxDocumentWindow::AddRecentFile(const std::string& path)
 {
-    OnInterfaceThread([&] { recentFiles.Add(TextConversion::FromUtf8(path)); });
+    OnInterfaceThread([&] { RecentFiles.Add(TextConversion::FromUtf8(path)); });
 }
 
 void WxDocumentWindow::RemoveRecentFile(const std::string& path)
 {
-    OnInterfaceThread([&] { recentFiles.Remove(TextConversion::FromUtf8(path)); });
+    OnInterfaceThread([&] { RecentFiles.Remove(TextConversion::FromUtf8(path)); });
 }
 
 std::vector<std::string> WxDocumentWindow::GetRecentFiles()
 {
     return OnInterfaceThread(std::vector<std::string>(), [&] {
         std::vector<std::string> paths;
-        for (size_t i = 0; i < recentFiles.Count(); ++i)
-            paths.push_back(TextConversion::ToUtf8(recentFiles.Get(i)));
+        for (size_t i = 0; i < RecentFiles.Count(); ++i)
+            paths.push_back(TextConversion::ToUtf8(RecentFiles.Get(i)));
         return paths;
     });
 }
@@ -313,5 +313,5 @@ std::vector<std::string> WxDocumentWindow::GetRecentFiles()
 
 int WxDocumentWindow::AddFileTypeIcon(const wxString& extension)
 {
-    return OnInterfaceThread(-1, [&] { return frame != nullptr ? frame->GetImageLists().AddFileTypeIcon(extension) : -1; });
+    return OnInterfaceThread(-1, [&] { return Frame != nullptr ? Frame->GetImageLists().AddFileTypeIcon(extension) : -1; });
 }

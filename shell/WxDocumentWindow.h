@@ -29,9 +29,9 @@ public:
     /// The frame becomes the main window (after the first catalogue of the run is open);
     /// null once it goes.
     void SetMainWindow(CMainFrame* window);
-    CMainFrame* GetMainWindow() const { return mainWindow; }
+    CMainFrame* GetMainWindow() const { return MainWindow; }
     /// How many closes of the main window the document has asked for.
-    int GetCloseRequests() const { return closeRequests; }
+    int GetCloseRequests() const { return CloseRequests; }
 
     void ShowMessage(const wxString& text, Icon icon) override;
     bool AskYesNo(const wxString& text) override;
@@ -76,14 +76,14 @@ private:
     wxWindow* DialogParent() const;
     void RunWaitingTasks();
 
-    RecentFileList& recentFiles;
-    GuiInterfaceHooks& hooks;
-    CMainFrame* frame = nullptr;
-    CMainFrame* mainWindow = nullptr;
-    int closeRequests = 0;
+    RecentFileList& RecentFiles;
+    GuiInterfaceHooks& Hooks;
+    CMainFrame* Frame = nullptr;
+    CMainFrame* MainWindow = nullptr;
+    int CloseRequests = 0;
     // Receives the calls posted to the interface thread; those still queued go with it.
-    wxEvtHandler mailbox;
-    ModalDialogWatch modalDialogs;
+    wxEvtHandler Mailbox;
+    ModalDialogWatch ModalDialogs;
     /// Tasks of RunAfterCurrentEvent that wait for the last modal dialog to close.
-    std::vector<std::function<void()>> waitingTasks;
+    std::vector<std::function<void()>> WaitingTasks;
 };

@@ -14,10 +14,10 @@ wxWindow* GuiInterfaceHooks::ApplicationTopWindow()
 }
 
 GuiInterfaceHooks::GuiInterfaceHooks(MainWindowFinder findMainWindow)
-    : findMainWindow(std::move(findMainWindow)),
-      modalDialogs(std::make_unique<ModalDialogWatch>([this] {
-          if (closePending)
-              mailbox.CallAfter([this] { CloseWhenNoDialogIsOpen(); });
+    : FindMainWindow(std::move(findMainWindow)),
+      ModalDialogs(std::make_unique<ModalDialogWatch>([this] {
+          if (ClosePending)
+              Mailbox.CallAfter([this] { CloseWhenNoDialogIsOpen(); });
       }))
 {
     InterfaceHooks::Install(this);
@@ -33,15 +33,15 @@ void GuiInterfaceHooks::ShowErrorMessage(const wxString& text)
 {
     if (wxIsMainThread())
     {
-        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error);
+        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error, FindMainWindow());
         return;
     }
     // The promise lives as long as the posted call: shown or dropped unshown, the
     // worker's wait ends.
     auto confirmed = std::make_shared<std::promise<void>>();
     std::future<void> done = confirmed->get_future();
-    mailbox.CallAfter([text, confirmed] {
-        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error);
+    Mailbox.CallAfter([this, text, confirmed] {
+        ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error, FindMainWindow());
         confirmed->set_value();
     });
     confirmed.reset();
@@ -52,20 +52,20 @@ void GuiInterfaceHooks::RequestMainWindowClose()
 {
     if (!wxIsMainThread())
     {
-        mailbox.CallAfter([this] { RequestMainWindowClose(); });
+        Mailbox.CallAfter([this] { RequestMainWindowClose(); });
         return;
     }
-    if (closePending || findMainWindow() == nullptr)
+    if (ClosePending || FindMainWindow() == nullptr)
         return;
-    closePending = true;
-    mailbox.CallAfter([this] { CloseWhenNoDialogIsOpen(); });
+    ClosePending = true;
+    Mailbox.CallAfter([this] { CloseWhenNoDialogIsOpen(); });
 }
 
 void GuiInterfaceHooks::CloseWhenNoDialogIsOpen()
 {
-    if (!closePending || modalDialogs->AnyOpen())
+    if (!ClosePending || ModalDialogs->AnyOpen())
         return;
-    closePending = false;
-    if (wxWindow* mainWindow = findMainWindow())
+    ClosePending = false;
+    if (wxWindow* mainWindow = FindMainWindow())
         mainWindow->Close();
 }

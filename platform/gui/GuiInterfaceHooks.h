@@ -43,9 +43,9 @@ public:
 private:
     void CloseWhenNoDialogIsOpen();
 
-    MainWindowFinder findMainWindow;
+    MainWindowFinder FindMainWindow;
     // Receives the calls posted to the interface thread; those still queued go with it.
-    wxEvtHandler mailbox;
-    std::unique_ptr<ModalDialogWatch> modalDialogs;
-    bool closePending = false;
+    wxEvtHandler Mailbox;
+    std::unique_ptr<ModalDialogWatch> ModalDialogs;
+    bool ClosePending = false;
 };

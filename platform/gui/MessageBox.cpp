@@ -1,9 +1,10 @@
 #include "platform/gui/MessageBox.h"
 
-#include "resources/ProductInfo.h"
-
+#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 
 namespace
 {
@@ -44,7 +45,10 @@ long ButtonStyle(MessageButtons buttons)
 
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, MessageIcon icon, wxWindow* parent)
 {
-    wxMessageDialog box(parent, text, ProductInfo::ProgramTitle, ButtonStyle(buttons) | IconStyle(icon, buttons));
+    // The generic box draws its icon from the art provider, which GTK's own does not; its
+    // buttons keep the desktop's order.
+    const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
+    wxGenericMessageDialog box(parent, text, caption, ButtonStyle(buttons) | IconStyle(icon, buttons) | wxCENTRE);
     // The buttons carry the program's own translations: the toolkit's follow the system
     // locale, which need not match the interface language.
     if (buttons == MessageButtons::Ok)

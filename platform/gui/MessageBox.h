@@ -33,7 +33,8 @@ enum class MessageAnswer
     Cancel,
 };
 
-/// Shows a modal message box with the caption "Shelvara" on the interface thread. A
-/// Yes/No box closed without either button answers No, a Yes/No/Cancel box Cancel.
+/// Shows a modal message box on the interface thread, with the application's display name
+/// ("Shelvara") as its caption. A Yes/No box closed without either button answers No, a
+/// Yes/No/Cancel box Cancel.
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons = MessageButtons::Ok,
                              MessageIcon icon = MessageIcon::Default, wxWindow* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "platform/gui/ModalDialogWatch.h"
 
 
-ModalDialogWatch::ModalDialogWatch(std::function<void()> lastClosed) : lastClosed(std::move(lastClosed))
+ModalDialogWatch::ModalDialogWatch(std::function<void()> lastClosed) : LastClosed(std::move(lastClosed))
 {
     Register();
 }
@@ -14,23 +14,23 @@ ModalDialogWatch::~ModalDialogWatch()
 bool ModalDialogWatch::AnyOpen()
 {
     ForgetDestroyed();
-    return !openDialogs.empty();
+    return !OpenDialogs.empty();
 }
 
 int ModalDialogWatch::Enter(wxDialog* dialog)
 {
-    openDialogs.emplace_back(dialog);
+    OpenDialogs.emplace_back(dialog);
     return wxID_NONE;
 }
 
 void ModalDialogWatch::Exit(wxDialog* dialog)
 {
-    std::erase_if(openDialogs, [dialog](const wxWeakRef<wxDialog>& open) { return open.get() == dialog; });
-    if (!AnyOpen() && lastClosed)
-        lastClosed();
+    std::erase_if(OpenDialogs, [dialog](const wxWeakRef<wxDialog>& open) { return open.get() == dialog; });
+    if (!AnyOpen() && LastClosed)
+        LastClosed();
 }
 
 void ModalDialogWatch::ForgetDestroyed()
 {
-    std::erase_if(openDialogs, [](const wxWeakRef<wxDialog>& open) { return !open; });
+    std::erase_if(OpenDialogs, [](const wxWeakRef<wxDialog>& open) { return !open; });
 }

@@ -28,6 +28,6 @@ protected:
 private:
     void ForgetDestroyed();
 
-    std::function<void()> lastClosed;
-    std::vector<wxWeakRef<wxDialog>> openDialogs;
+    std::function<void()> LastClosed;
+    std::vector<wxWeakRef<wxDialog>> OpenDialogs;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FileTypeIconProvider.h"
+#include "platform/gui/FileTypeIconProvider.h"
 
 /// File-type icons from the desktop's icon theme, found through wxMimeTypesManager; a
 /// type without an icon of its own gets the theme's icon of any file.

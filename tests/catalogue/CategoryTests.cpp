@@ -29,8 +29,8 @@ TEST_F(Categories, FileCategoryComesFromTheLowerCasedExtension)
     Db.AddExtension("XYZ", BuiltInCategory::Film);  // stored as given, never found
     const struct
     {
-        const char* name;
-        int category;
+        const char* Name;
+        int Category;
     } cases[] = {
         {"Song.MP3", BuiltInCategory::Music}, {"photo.JPG", BuiltInCategory::Picture},
         {"movie.mkv", BuiltInCategory::Film}, {"archive.tar.gz", BuiltInCategory::Data},
@@ -38,7 +38,7 @@ TEST_F(Categories, FileCategoryComesFromTheLowerCasedExtension)
         {"clip.XYZ", BuiltInCategory::Data},  {"ends.", BuiltInCategory::Data},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Db.GetFileCategory(c.name), c.category) << c.name;
+        EXPECT_EQ(Db.GetFileCategory(c.Name), c.Category) << c.Name;
 }
 
 TEST_F(Categories, AddingAnExistingExtensionFailsWithConstraintAndKeepsTheCache)
@@ -55,8 +55,8 @@ TEST_F(Categories, ExtensionMovesBetweenCategoriesWithItsFiles)
     AddPhotos();
     const struct
     {
-        int category;
-        const char* rows;  // the rows stored for jpg
+        int Category;
+        const char* Rows;  // the rows stored for jpg
     } steps[] = {
         {BuiltInCategory::Film, "1"},   // updated in place
         {BuiltInCategory::Music, "1"},  // updated again
@@ -66,11 +66,11 @@ TEST_F(Categories, ExtensionMovesBetweenCategoriesWithItsFiles)
     };
     for (const auto& step : steps)
     {
-        Db.SetExtensionCategory("Some.JPG", step.category);
-        EXPECT_EQ(Value("SELECT COUNT(*) FROM FileExtensions WHERE Name = 'jpg'"), step.rows);
-        EXPECT_EQ(Db.GetFileCategory("a.jpg"), step.category);
-        EXPECT_EQ(CategoryOf("photo.JPG"), step.category);
-        EXPECT_EQ(CategoryOf("photo.jpg"), step.category);
+        Db.SetExtensionCategory("Some.JPG", step.Category);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM FileExtensions WHERE Name = 'jpg'"), step.Rows);
+        EXPECT_EQ(Db.GetFileCategory("a.jpg"), step.Category);
+        EXPECT_EQ(CategoryOf("photo.JPG"), step.Category);
+        EXPECT_EQ(CategoryOf("photo.jpg"), step.Category);
         EXPECT_EQ(CategoryOf("photo.jpg.txt"), BuiltInCategory::Data);
         EXPECT_EQ(CategoryOf("x.jpg"), BuiltInCategory::Data);  // a folder
         EXPECT_EQ(CategoryOf("song.mp3"), BuiltInCategory::Music);
@@ -216,4 +216,4 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryChange{"SetCategoryByExtensionToMusic",
                        [](CSqliteWrapper& db, int) { db.SetCategoryByExtension("mp3", BuiltInCategory::Music); },
                        true}),
-    [](const ::testing::TestParamInfo<CategoryChange>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<CategoryChange>& instance) { return std::string(instance.param.Name); });

@@ -34,9 +34,9 @@ TEST(CatalogueOpen, FileThatIsNoCatalogueFailsFatallyInTheOpenStatements)
     MakeDatabase(folder / "other.db3", "CREATE TABLE Unrelated(x)");
     const struct
     {
-        std::string file;
-        int code;
-        const char* message;
+        std::string File;
+        int Code;
+        const char* Message;
     } cases[] = {
         {"missing.db3", SQLITE_ERROR, "no such table: Categories"},
         {"other.db3", SQLITE_ERROR, "no such table: Categories"},
@@ -45,13 +45,13 @@ TEST(CatalogueOpen, FileThatIsNoCatalogueFailsFatallyInTheOpenStatements)
     for (const auto& c : cases)
     {
         CSqliteWrapper db;
-        const CSqliteWrapperError error = CatalogueErrorOf([&] { db.Open(folder / c.file, false); });
-        EXPECT_EQ(error.GetCode(), c.code) << c.file;
-        if (c.message != nullptr)
+        const CSqliteWrapperError error = CatalogueErrorOf([&] { db.Open(folder / c.File, false); });
+        EXPECT_EQ(error.GetCode(), c.Code) << c.File;
+        if (c.Message != nullptr)
         {
-            EXPECT_STREQ(error.what(), c.message) << c.file;
+            EXPECT_STREQ(error.what(), c.Message) << c.File;
         }
-        EXPECT_TRUE(error.IsFatal()) << c.file;
+        EXPECT_TRUE(error.IsFatal()) << c.File;
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "missing.db3"));
 }

@@ -32,8 +32,8 @@ TEST(SqlLiterals, TextIsQuotedWithQuotesDoubledAndNulsLeftOut)
 {
     const struct
     {
-        wxString text;
-        wxString literal;
+        wxString Text;
+        wxString Literal;
     } cases[] = {
         {"O'Brien", "'O''Brien'"},
         {"say \"hi\"", "'say \"hi\"'"},
@@ -43,7 +43,7 @@ TEST(SqlLiterals, TextIsQuotedWithQuotesDoubledAndNulsLeftOut)
         {"x'); DROP TABLE Units; --", "'x''); DROP TABLE Units; --'"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QuoteSqlText(c.text), c.literal) << c.text;
+        EXPECT_EQ(QuoteSqlText(c.Text), c.Literal) << c.Text;
     EXPECT_EQ(SqlTextOrNull(""), "NULL");
     EXPECT_EQ(SqlTextOrNull("it's"), "'it''s'");
 }
@@ -64,8 +64,8 @@ TEST(SqlLiterals, FileExtensionIsTheLowerCasedTextAfterTheLastDot)
 {
     const struct
     {
-        wxString name;
-        wxString extension;
+        wxString Name;
+        wxString Extension;
     } cases[] = {
         {"Photo.JPG", "jpg"},
         {"archive.tar.gz", "gz"},
@@ -75,7 +75,7 @@ TEST(SqlLiterals, FileExtensionIsTheLowerCasedTextAfterTheLastDot)
         {wxString::FromUTF8("\xc3\x89t\xc3\xa9.\xc3\x89X"), wxString::FromUTF8("\xc3\x89x")},  // only A-Z lowered
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileExtensionOf(c.name), c.extension) << c.name;
+        EXPECT_EQ(FileExtensionOf(c.Name), c.Extension) << c.Name;
 }
 
 TEST(SqlLiterals, UnitTypeCharacters)

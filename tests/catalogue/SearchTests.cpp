@@ -64,8 +64,8 @@ TEST_F(Search, NamePartMatchesAsciiCaseInsensitivelyAndItsWildcardsLiterally)
                                "BC"));  // a letter outside ASCII keeps its case
     const struct
     {
-        const char* part;
-        Names found;
+        const char* Part;
+        Names Found;
     } cases[] = {
         {"Abc", {"abc", "xxABCyy"}}, {"0%", {"100% sure"}}, {"_", {"a_b"}},
         {"\\", {"back\\slash"}},     {"'B", {"O'Brien"}},   {"%'; DROP TABLE Units; --", {}},
@@ -73,8 +73,8 @@ TEST_F(Search, NamePartMatchesAsciiCaseInsensitivelyAndItsWildcardsLiterally)
     for (const auto& c : cases)
     {
         SearchCriteria criteria = Everything();
-        criteria.Name = c.part;
-        EXPECT_EQ(Found(criteria), c.found) << c.part;
+        criteria.Name = c.Part;
+        EXPECT_EQ(Found(criteria), c.Found) << c.Part;
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Units"), "11");
 }
@@ -86,9 +86,9 @@ TEST_F(Search, SizeComparesByRelationAndTakesAnUnknownRelationAsLess)
     AddFile("huge", int64_t{3} << 32);
     const struct
     {
-        char relation;
-        int64_t size;
-        Names found;
+        char Relation;
+        int64_t Size;
+        Names Found;
     } cases[] = {
         {'<', 100, {"small"}}, {'=', 100, {"exact"}}, {'>', 100, {"huge"}}, {'>', int64_t{1} << 32, {"huge"}},
         {'!', 100, {"small"}}, {'\0', 11, {"small"}},
@@ -97,9 +97,9 @@ TEST_F(Search, SizeComparesByRelationAndTakesAnUnknownRelationAsLess)
     {
         SearchCriteria criteria = Everything();
         criteria.SizeOn = true;
-        criteria.SizeRelation = c.relation;
-        criteria.Size = c.size;
-        EXPECT_EQ(Found(criteria), c.found) << int(c.relation) << " " << c.size;
+        criteria.SizeRelation = c.Relation;
+        criteria.Size = c.Size;
+        EXPECT_EQ(Found(criteria), c.Found) << int(c.Relation) << " " << c.Size;
     }
 }
 
@@ -167,8 +167,8 @@ TEST_F(Search, CategoryFindsItsUnitsAndAMediaCategoryOnlyThoseWithTheirRow)
     AddTree(A, FolderNode("folder"));
     const struct
     {
-        int category;
-        Names found;
+        int Category;
+        Names Found;
     } cases[] = {
         {BuiltInCategory::Music, {"tagged.mp3"}},
         {BuiltInCategory::Data, {"folder", "notes.txt"}},
@@ -178,8 +178,8 @@ TEST_F(Search, CategoryFindsItsUnitsAndAMediaCategoryOnlyThoseWithTheirRow)
     for (const auto& c : cases)
     {
         SearchCriteria criteria = Everything();
-        criteria.CategoryId = c.category;
-        EXPECT_EQ(Found(criteria), c.found) << c.category;
+        criteria.CategoryId = c.Category;
+        EXPECT_EQ(Found(criteria), c.Found) << c.Category;
     }
 }
 
@@ -234,9 +234,9 @@ TEST_F(Search, MediaCriteriaFilterTheirJoinedTable)
 
     const struct
     {
-        CNullable<wxString> SearchCriteria::*field;
-        const char* part;
-        Names found;
+        CNullable<wxString> SearchCriteria::*Field;
+        const char* Part;
+        Names Found;
     } texts[] = {
         {&SearchCriteria::Title, "0%", {"song.mp3"}},
         {&SearchCriteria::Title, "k_n", {"song.mp3"}},
@@ -248,8 +248,8 @@ TEST_F(Search, MediaCriteriaFilterTheirJoinedTable)
     {
         SearchCriteria criteria = Everything();
         criteria.CategoryId = BuiltInCategory::Music;
-        criteria.*t.field = wxString(t.part);
-        EXPECT_EQ(Found(criteria), t.found) << t.part;
+        criteria.*t.Field = wxString(t.Part);
+        EXPECT_EQ(Found(criteria), t.Found) << t.Part;
     }
     SearchCriteria year = Everything();
     year.CategoryId = BuiltInCategory::Music;
@@ -294,8 +294,8 @@ TEST_F(Search, SameDiscsMatchOnEveryChosenProperty)
     const DiscInformation disc{"L'1", 4294967295u, 4700000000};
     const struct
     {
-        bool serial, size, label;
-        UnitIdList found;
+        bool Serial, Size, Label;
+        UnitIdList Found;
     } cases[] = {
         {false, false, false, {}},
         {true, false, false, {original, relabelled, copy}},
@@ -305,8 +305,8 @@ TEST_F(Search, SameDiscsMatchOnEveryChosenProperty)
     };
     for (const auto& c : cases)
     {
-        UnitIdList found = Db.FindSameDiscs(c.serial, c.size, c.label, disc);
+        UnitIdList found = Db.FindSameDiscs(c.Serial, c.Size, c.Label, disc);
         std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, c.found) << c.serial << c.size << c.label;
+        EXPECT_EQ(found, c.Found) << c.Serial << c.Size << c.Label;
     }
 }

@@ -333,9 +333,9 @@ TEST_F(Units, FailureInTheMiddleOfADeleteOrMoveLeavesEveryRowAsBefore)
     const int other = Db.AddStorage("other", "");
     const struct
     {
-        const char* trigger;
-        std::string condition;
-        std::function<void()> operation;
+        const char* Trigger;
+        std::string Condition;
+        std::function<void()> Operation;
     } cases[] = {
         {"DELETE ON Units", "OLD.UnitName = 'F2'", [&] { Db.DeleteUnit(Id("D")); }},
         {"DELETE ON Units", "OLD.UnitName = 'file'", [&] { Db.DeleteUnit(Id("F1")); }},
@@ -344,10 +344,10 @@ TEST_F(Units, FailureInTheMiddleOfADeleteOrMoveLeavesEveryRowAsBefore)
     };
     for (const auto& c : cases)
     {
-        FailOn(c.trigger, c.condition);
+        FailOn(c.Trigger, c.Condition);
         const std::string before = Snapshot();
-        EXPECT_STREQ(CatalogueErrorOf(c.operation).what(), "injected failure") << c.trigger << " " << c.condition;
-        EXPECT_EQ(Snapshot(), before) << c.trigger << " " << c.condition;
+        EXPECT_STREQ(CatalogueErrorOf(c.Operation).what(), "injected failure") << c.Trigger << " " << c.Condition;
+        EXPECT_EQ(Snapshot(), before) << c.Trigger << " " << c.Condition;
         Db.Execute("DROP TRIGGER InjectedFailure");
     }
 }

@@ -105,16 +105,16 @@ public:
     void OnScanProgress(int) override { Call(); }
     void OnSizeCounted() override { Call(); }
 
-    int Returned() const { return returned; }
+    int Returned() const { return ReturnedCalls; }
 
 private:
     void Call()
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ++returned;
+        ++ReturnedCalls;
     }
 
-    std::atomic<int> returned{0};
+    std::atomic<int> ReturnedCalls{0};
 };
 
 

@@ -120,7 +120,7 @@ public:
         IconRequests.push_back(extension);
         if (MissingIcons.contains(extension))
             return -1;
-        return 8 + nextIcon++;
+        return 8 + NextIcon++;
     }
 
     /// Runs the tasks queued to run after the current event, as the event loop would.
@@ -148,5 +148,5 @@ private:
         return answer;
     }
 
-    int nextIcon = 0;
+    int NextIcon = 0;
 };

@@ -127,21 +127,30 @@ TEST_F(UpgradeTest, NewerCatalogue_ChosenAgainInOpenAnotherDatabase_IsCheckedAga
     EXPECT_EQ(Window.CloseRequests, 1);
 }
 
-TEST_F(UpgradeTest, NewerCatalogue_ExitOrCancelClosesTheWindowAndAtStartUpFailsTheOpen)
+TEST_F(UpgradeTest, NewerCatalogue_ExitOrCancelClosesTheWindowAndAtStartUpFailsTheOpenUnlessAnotherIsChosen)
 {
     const std::string newer = MakeCatalogue("newer.db3", "UPDATE DatabaseVersion SET VersionNumber = '3.0'");
-    Window.NewerChoices = {Choice::Exit, Choice::OpenAnother, Choice::Exit, Choice::OpenAnother};
-    Window.FilesToOpen = {std::nullopt};
+    const std::string current = MakeCatalogue("current.db3", "INSERT INTO Storages(StorageName) VALUES('Shelf')");
+    Window.NewerChoices = {Choice::Exit, Choice::OpenAnother, Choice::Exit, Choice::OpenAnother, Choice::OpenAnother};
+    Window.FilesToOpen = {std::nullopt, std::nullopt, current};
 
     EXPECT_TRUE(Doc().OnOpenDocument(newer));  // Exit
     EXPECT_TRUE(Doc().OnOpenDocument(newer));  // Open another database, then Cancel
     EXPECT_EQ(Window.CloseRequests, 2);
 
+    // At start-up, before the main window: Exit, and Cancel in the file dialog, fail the
+    // open; a file chosen there is opened in its place.
     Window.MainWindow = false;
-    EXPECT_FALSE(Doc().OnOpenDocument(newer));  // Exit
-    EXPECT_FALSE(Doc().OnOpenDocument(newer));  // Open another database
+    const auto newerCopy = [&](const char* name) {
+        return MakeCatalogue(name, "UPDATE DatabaseVersion SET VersionNumber = '3.0'");
+    };
+    EXPECT_FALSE(Doc().OpenDocumentFile(newerCopy("first.db3")));   // Exit
+    EXPECT_FALSE(Doc().OpenDocumentFile(newerCopy("second.db3")));  // Open another database, then Cancel
+    EXPECT_TRUE(Doc().OpenDocumentFile(newerCopy("third.db3")));    // Open another database, then a current file
+    EXPECT_EQ(Doc().GetFilePath(), current);
+    EXPECT_EQ(NamesOf(Doc().GetStorages()), std::vector<wxString>{"Shelf"});
     EXPECT_EQ(Window.CloseRequests, 2);
-    EXPECT_EQ(Window.NewerCatalogueAsked, 4);
+    EXPECT_EQ(Window.NewerCatalogueAsked, 5);
 }
 
 TEST_F(UpgradeTest, Scripts_AreSqlFilesNamedByAVersionTakenInVersionOrder)

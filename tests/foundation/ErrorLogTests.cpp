@@ -1,5 +1,5 @@
-#include "SqliteWrapperError.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/SqliteWrapperError.h"
 #include "platform/LocalTime.h"
 #include "support/RecordingHooks.h"
 #include "support/TestFolder.h"
@@ -36,7 +36,7 @@ protected:
     {
         ErrorLog::Instance().SetLogPath(LogPath());
         ErrorLog::Instance().ClearFileSystemErrors();
-        InterfaceHooks::Install(&hooks);
+        InterfaceHooks::Install(&Hooks);
     }
 
     void TearDown() override
@@ -46,7 +46,7 @@ protected:
         ErrorLog::Instance().ClearFileSystemErrors();
     }
 
-    std::string LogPath() const { return folder / "log.txt"; }
+    std::string LogPath() const { return Folder / "log.txt"; }
     std::string LogText() const { return TestFolder::ReadFile(LogPath()); }
 
     // The log's entries; fails the test when the text is not a sequence of whole entries.
@@ -70,8 +70,8 @@ protected:
         return messages;
     }
 
-    TestFolder folder;
-    RecordingHooks hooks;
+    TestFolder Folder;
+    RecordingHooks Hooks;
 };
 }
 
@@ -79,7 +79,7 @@ TEST_F(ErrorLogTest, WriteEntry_AppendsEntriesInTheLogFormat)
 {
     setenv("TZ", "UTC", 1);
     tzset();
-    folder.WriteFile("log.txt", "earlier run\n");
+    Folder.WriteFile("log.txt", "earlier run\n");
     const std::time_t before = std::time(nullptr);
     ErrorLog::Instance().WriteEntry(19, wxString::FromUTF8("UNIQUE constraint failed: Ütközés"),
                                     "/build/source/SqliteWrapper.cpp", 212);
@@ -118,8 +118,8 @@ TEST_F(ErrorLogTest, WriteEntry_EntriesFromManyThreadsNeverInterleave)
     const auto messages = Messages();
     EXPECT_EQ(messages.size(), static_cast<size_t>(Threads * EntriesEach));
     EXPECT_EQ(std::set<std::string>(messages.begin(), messages.end()).size(), messages.size());
-    EXPECT_TRUE(hooks.Messages.empty());
-    EXPECT_EQ(hooks.CloseRequests, 0);
+    EXPECT_TRUE(Hooks.Messages.empty());
+    EXPECT_EQ(Hooks.CloseRequests, 0);
 }
 
 TEST_F(ErrorLogTest, Report_ShowsTheMessageUnlessSilentAndClosesOnlyWhenAsked)
@@ -145,36 +145,36 @@ TEST_F(ErrorLogTest, Report_ShowsTheMessageUnlessSilentAndClosesOnlyWhenAsked)
     for (const Case& c : cases)
     {
         std::filesystem::remove(LogPath());
-        hooks = RecordingHooks();
+        Hooks = RecordingHooks();
         ErrorLog::Instance().ReportDatabaseError(c.Error, c.Silent);
         const auto messages = Messages();
         ASSERT_EQ(messages.size(), 1u) << c.Error.what();
         EXPECT_EQ(messages[0], c.Error.what());
         const std::vector<wxString> shown =
             c.Shown.empty() ? std::vector<wxString>() : std::vector<wxString>{wxString::FromUTF8(c.Shown)};
-        EXPECT_EQ(hooks.Messages, shown) << c.Error.what();
-        EXPECT_EQ(hooks.CloseRequests, c.CloseRequests) << c.Error.what();
+        EXPECT_EQ(Hooks.Messages, shown) << c.Error.what();
+        EXPECT_EQ(Hooks.CloseRequests, c.CloseRequests) << c.Error.what();
     }
 
-    hooks = RecordingHooks();
+    Hooks = RecordingHooks();
     ErrorLog::Instance().Report(5, "Copy failed", "ShelvaraDoc.cpp", 40, true, false);
     ErrorLog::Instance().ReportLastError(EACCES, false, false);
     ErrorLog::Instance().ReportLastError(EIO, true, true);
-    EXPECT_EQ(hooks.Messages, (std::vector<wxString>{"Copy failed", "Permission denied"}));
-    EXPECT_EQ(hooks.CloseRequests, 1);
+    EXPECT_EQ(Hooks.Messages, (std::vector<wxString>{"Copy failed", "Permission denied"}));
+    EXPECT_EQ(Hooks.CloseRequests, 1);
 }
 
 TEST_F(ErrorLogTest, Report_WithoutALogFileStillShowsTheMessage)
 {
-    for (const std::string& path : {std::string(), folder / "missing/log.txt"})
+    for (const std::string& path : {std::string(), Folder / "missing/log.txt"})
     {
-        hooks = RecordingHooks();
+        Hooks = RecordingHooks();
         ErrorLog::Instance().SetLogPath(path);
         ErrorLog::Instance().Report(5, "Copy failed", "ShelvaraDoc.cpp", 40, true, false);
-        EXPECT_EQ(hooks.Messages, std::vector<wxString>{"Copy failed"});
-        EXPECT_EQ(hooks.CloseRequests, 1);
+        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"Copy failed"});
+        EXPECT_EQ(Hooks.CloseRequests, 1);
     }
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(Folder / "missing"));
 }
 
 TEST_F(ErrorLogTest, ReportFileSystemError_CollectsEveryPathFromSeveralThreadsAndLogsItsText)
@@ -200,7 +200,7 @@ TEST_F(ErrorLogTest, ReportFileSystemError_CollectsEveryPathFromSeveralThreadsAn
     EXPECT_EQ(messages.size(), errors.size());
     EXPECT_EQ(std::set<std::string>(messages.begin(), messages.end()), std::set<std::string>{"Permission denied"});
     EXPECT_EQ(LogText().find("/scan/"), std::string::npos);
-    EXPECT_TRUE(hooks.Messages.empty());
+    EXPECT_TRUE(Hooks.Messages.empty());
 
     EXPECT_EQ(ErrorLog::Instance().TakeFileSystemErrors().size(), errors.size());
     EXPECT_TRUE(ErrorLog::Instance().GetFileSystemErrors().empty());

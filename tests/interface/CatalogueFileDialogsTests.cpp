@@ -19,11 +19,11 @@ TEST(CatalogueFileDialogs, OpenAsksForAnExistingFileWithTheCatalogueFilterFirst)
     wxTEST_DIALOG(chosen = CatalogueFileDialogs::AskFileToOpen(nullptr),
                   ExpectFileDialog(folder / "shelf.db3", &shown));
     EXPECT_EQ(chosen, folder / "shelf.db3");
-    EXPECT_EQ(shown.title, "Open");
-    EXPECT_EQ(shown.wildcard, Filter);
-    EXPECT_EQ(shown.suggestedName, "");
-    EXPECT_TRUE(shown.style & wxFD_OPEN);
-    EXPECT_TRUE(shown.style & wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(shown.Title, "Open");
+    EXPECT_EQ(shown.Wildcard, Filter);
+    EXPECT_EQ(shown.SuggestedName, "");
+    EXPECT_TRUE(shown.Style & wxFD_OPEN);
+    EXPECT_TRUE(shown.Style & wxFD_FILE_MUST_EXIST);
 
     wxTEST_DIALOG(chosen = CatalogueFileDialogs::AskFileToOpen(nullptr), ExpectFileDialog(""));
     EXPECT_EQ(chosen, "");
@@ -43,11 +43,11 @@ TEST(CatalogueFileDialogs, SaveStartsFromTheFileConfirmsReplacingAndAddsTheExten
         wxString chosen;
         wxTEST_DIALOG(chosen = CatalogueFileDialogs::AskFileToSave(nullptr, ""), ExpectFileDialog(answer, &shown));
         EXPECT_EQ(chosen, saved) << answer;
-        EXPECT_EQ(shown.title, "Save As");
-        EXPECT_EQ(shown.wildcard, Filter);
-        EXPECT_EQ(shown.suggestedName, "Untitled.db3");
-        EXPECT_TRUE(shown.style & wxFD_SAVE);
-        EXPECT_TRUE(shown.style & wxFD_OVERWRITE_PROMPT);
+        EXPECT_EQ(shown.Title, "Save As");
+        EXPECT_EQ(shown.Wildcard, Filter);
+        EXPECT_EQ(shown.SuggestedName, "Untitled.db3");
+        EXPECT_TRUE(shown.Style & wxFD_SAVE);
+        EXPECT_TRUE(shown.Style & wxFD_OVERWRITE_PROMPT);
     }
 }
 
@@ -57,6 +57,6 @@ TEST(CatalogueFileDialogs, SaveOfASavedCatalogueStartsFromItsFile)
     ShownFileDialog shown;
     wxTEST_DIALOG(CatalogueFileDialogs::AskFileToSave(nullptr, folder / "shelf.db3"),
                   ExpectFileDialog("", &shown));
-    EXPECT_EQ(shown.suggestedName, "shelf.db3");
-    EXPECT_EQ(shown.folder, folder.Path());
+    EXPECT_EQ(shown.SuggestedName, "shelf.db3");
+    EXPECT_EQ(shown.Folder, folder.Path());
 }

@@ -47,86 +47,86 @@ class ContextListTest : public testing::Test
 protected:
     ContextListTest()
     {
-        dialog = new wxDialog(nullptr, wxID_ANY, "Results", wxPoint(0, 0), wxSize(500, 400));
-        auto* panel = new wxPanel(dialog);
-        list = new TestList(panel);
+        Dialog = new wxDialog(nullptr, wxID_ANY, "Results", wxPoint(0, 0), wxSize(500, 400));
+        auto* panel = new wxPanel(Dialog);
+        List = new TestList(panel);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(list, wxSizerFlags(1).Expand());
+        sizer->Add(List, wxSizerFlags(1).Expand());
         panel->SetSizer(sizer);
-        list->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 150);
+        List->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 150);
         for (long row = 0; row < 3; ++row)
         {
-            list->InsertItem(row, wxString::Format("unit %ld", row));
-            list->SetItemData(row, 100 + row);
+            List->InsertItem(row, wxString::Format("unit %ld", row));
+            List->SetItemData(row, 100 + row);
         }
         for (int id : {ID_RESULTS_PROPERTIES, ID_RESULTS_BROWSETO})
         {
-            dialog->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+            Dialog->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
                 Received.push_back(event.GetId());
-                ReceivedId = list->GetSelectedItemId();
+                ReceivedId = List->GetSelectedItemId();
             }, id);
-            list->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-                ++list->CommandsToList;
+            List->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+                ++List->CommandsToList;
                 event.Skip();
             }, id);
         }
-        dialog->Show();
-        dialog->Layout();
-        panel->SetSize(dialog->GetClientSize());
+        Dialog->Show();
+        Dialog->Layout();
+        panel->SetSize(Dialog->GetClientSize());
         PumpEvents();
     }
     ~ContextListTest() override
     {
-        dialog->Destroy();
+        Dialog->Destroy();
         PumpEvents();
     }
 
-    /// The list's inner window, which the toolkit's mouse events reach: the generic list
+    /// The List's inner window, which the toolkit's mouse events reach: the generic List
     /// makes it first, before its header.
-    wxWindow& Rows() { return *list->GetChildren().front(); }
+    wxWindow& Rows() { return *List->GetChildren().front(); }
 
     /// A right click at the point of the list, as the toolkit delivers it: the press to
     /// the inner window, then the request for the menu.
     void RightClick(const wxPoint& point)
     {
-        const wxPoint screen = list->ClientToScreen(point);
+        const wxPoint screen = List->ClientToScreen(point);
         wxMouseEvent press(wxEVT_RIGHT_DOWN);
         press.SetPosition(Rows().ScreenToClient(screen));
         press.SetEventObject(&Rows());
         Rows().ProcessWindowEvent(press);
-        wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, list->GetId(), screen);
-        menu.SetEventObject(list);
-        list->ProcessWindowEvent(menu);
+        wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, List->GetId(), screen);
+        menu.SetEventObject(List);
+        List->ProcessWindowEvent(menu);
         PumpEvents();
     }
 
     /// Shift+F10 or the menu key.
     void KeyboardMenu()
     {
-        wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, list->GetId(), wxDefaultPosition);
-        menu.SetEventObject(list);
-        list->ProcessWindowEvent(menu);
+        wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, List->GetId(), wxDefaultPosition);
+        menu.SetEventObject(List);
+        List->ProcessWindowEvent(menu);
         PumpEvents();
     }
 
     wxPoint RowPoint(long row)
     {
         wxRect rect;
-        EXPECT_TRUE(list->GetItemRect(row, rect));
+        EXPECT_TRUE(List->GetItemRect(row, rect));
         return rect.GetPosition() + rect.GetSize() / 2;
     }
 
     wxPoint EmptySpace()
     {
-        const wxSize size = list->GetClientSize();
+        const wxSize size = List->GetClientSize();
         return wxPoint(size.x - 10, size.y - 10);
     }
 
-    long SelectedRow() const { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
-    void SelectRow(long row) { list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
+    long SelectedRow() const { return List->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+    void SelectRow(long row) { List->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
 
-    wxDialog* dialog = nullptr;
-    TestList* list = nullptr;
+    wxDialog* Dialog = nullptr;
+    TestList* List = nullptr;
     std::vector<int> Received;
     int ReceivedId = 0;
 };
@@ -138,51 +138,51 @@ const Texts Greyed{"Properties (grey)", "Browse to... (grey)"};
 TEST_F(ContextListTest, Menu_IsGreyWithoutASelection_AndARightClickOnEmptySpaceClearsIt)
 {
     RightClick(EmptySpace());
-    EXPECT_EQ(list->ShownMenu, Greyed);
+    EXPECT_EQ(List->ShownMenu, Greyed);
 
     SelectRow(0);
     RightClick(EmptySpace());
     EXPECT_EQ(SelectedRow(), -1) << "the row the user did not click is no longer selected";
-    EXPECT_EQ(list->ShownMenu, Greyed);
+    EXPECT_EQ(List->ShownMenu, Greyed);
     EXPECT_TRUE(Received.empty());
 
     SelectRow(0);
     RightClick(RowPoint(2));
     EXPECT_EQ(SelectedRow(), 2);
-    EXPECT_EQ(list->GetSelectedItemCount(), 1);
-    EXPECT_EQ(list->ShownMenu, Enabled);
+    EXPECT_EQ(List->GetSelectedItemCount(), 1);
+    EXPECT_EQ(List->ShownMenu, Enabled);
 }
 
 TEST_F(ContextListTest, Commands_ReachTheDialogThatHoldsTheList_NotTheList)
 {
     struct Case
     {
-        int command;
-        long row;
+        int Command;
+        long Row;
     };
     for (const Case& c : {Case{ID_RESULTS_BROWSETO, 1}, Case{ID_RESULTS_PROPERTIES, 2}})
     {
         Received.clear();
-        list->Choice = c.command;
-        RightClick(RowPoint(c.row));
-        EXPECT_EQ(Received, std::vector<int>{c.command});
-        EXPECT_EQ(ReceivedId, 100 + c.row);
-        EXPECT_EQ(list->CommandsToList, 0);
-        EXPECT_EQ(SelectedRow(), c.row) << "the selection stays";
+        List->Choice = c.Command;
+        RightClick(RowPoint(c.Row));
+        EXPECT_EQ(Received, std::vector<int>{c.Command});
+        EXPECT_EQ(ReceivedId, 100 + c.Row);
+        EXPECT_EQ(List->CommandsToList, 0);
+        EXPECT_EQ(SelectedRow(), c.Row) << "the selection stays";
     }
 }
 
 TEST_F(ContextListTest, KeyboardMenu_OpensFivePixelsInsideTheTopLeftCorner)
 {
     KeyboardMenu();
-    EXPECT_EQ(list->ShownAt, wxPoint(5, 5));
-    EXPECT_EQ(list->ShownMenu, Greyed);
+    EXPECT_EQ(List->ShownAt, wxPoint(5, 5));
+    EXPECT_EQ(List->ShownMenu, Greyed);
 
     SelectRow(1);
-    list->Choice = ID_RESULTS_BROWSETO;
+    List->Choice = ID_RESULTS_BROWSETO;
     KeyboardMenu();
-    EXPECT_EQ(list->ShownAt, wxPoint(5, 5));
-    EXPECT_EQ(list->ShownMenu, Enabled);
+    EXPECT_EQ(List->ShownAt, wxPoint(5, 5));
+    EXPECT_EQ(List->ShownMenu, Enabled);
     EXPECT_EQ(SelectedRow(), 1) << "the keyboard keeps the selection";
     EXPECT_EQ(Received, std::vector<int>{ID_RESULTS_BROWSETO});
     EXPECT_EQ(ReceivedId, 101);

@@ -43,10 +43,10 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
 {
     struct Case
     {
-        int command;
-        CDetailsView::Style style;
-        long flag;
-        wxString checked;
+        int Command;
+        CDetailsView::Style Style;
+        long Flag;
+        wxString Checked;
     };
     const Case cases[] = {
         {ID_VIEW_LIST, CDetailsView::Style::List, wxLC_LIST, "View > List (checked)"},
@@ -58,14 +58,14 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
     for (const Case& c : cases)
     {
         Select(Item({"Shelf"}));
-        Command(List(), c.command);
-        EXPECT_EQ(List().GetViewStyle(), c.style);
-        EXPECT_TRUE(List().HasFlag(c.flag));
+        Command(List(), c.Command);
+        EXPECT_EQ(List().GetViewStyle(), c.Style);
+        EXPECT_TRUE(List().HasFlag(c.Flag));
         EXPECT_EQ(RowNames(), (Texts{"Holiday", "Projects", "notes.txt"})) << "the rows stay";
         // Laid out afresh: a list row is as high as a small icon.
         wxRect row;
         ASSERT_TRUE(List().GetItemRect(0, row));
-        EXPECT_EQ(row.height < ImageListsHolder::LargeSize, c.style == CDetailsView::Style::List) << row.height;
+        EXPECT_EQ(row.height < ImageListsHolder::LargeSize, c.Style == CDetailsView::Style::List) << row.height;
 
         Select(Item({"Shelf", "Holiday"}));
         EXPECT_EQ(RowNames(), (Texts{"Photos", "readme.txt", "README"}));
@@ -73,7 +73,7 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
 
         RightClick(List(), EmptySpace());
         EXPECT_EQ(SelectedRowName(), "");
-        EXPECT_EQ(std::count(List().ShownMenu.begin(), List().ShownMenu.end(), c.checked), 1) << c.checked;
+        EXPECT_EQ(std::count(List().ShownMenu.begin(), List().ShownMenu.end(), c.Checked), 1) << c.Checked;
         EXPECT_EQ(List().ShownMenu.size(), 3u);
     }
     Doc().SelectItem(-1, false);
@@ -112,13 +112,13 @@ TEST_F(DetailsViewTest, ChangeCategory_MovesThisFileOrEveryFileWithItsExtension)
 {
     struct Case
     {
-        std::initializer_list<wxString> folder;
-        wxString file;
-        int answer;
-        int category;
-        std::map<wxString, int> expected;  ///< the files' categories afterwards
-        wxString extension;
-        wxString extensionCategory;
+        std::initializer_list<wxString> Folder;
+        wxString File;
+        int Answer;
+        int Category;
+        std::map<wxString, int> Expected;  ///< the files' categories afterwards
+        wxString Extension;
+        wxString ExtensionCategory;
     };
     const Case cases[] = {
         {{"Shelf", "Holiday", "Photos"}, "sea.jpg", wxID_NO, BuiltInCategory::Music,
@@ -131,16 +131,16 @@ TEST_F(DetailsViewTest, ChangeCategory_MovesThisFileOrEveryFileWithItsExtension)
     };
     for (const Case& c : cases)
     {
-        Select(Item(c.folder));
-        List().Choice = ID_CHANGE_CATEGORY_BASE + c.category;
+        Select(Item(c.Folder));
+        List().Choice = ID_CHANGE_CATEGORY_BASE + c.Category;
         ShownMessage shown;
-        wxTEST_DIALOG(RightClick(List(), ScreenPoint(Row(c.file))), ExpectMessageBox(c.answer, &shown));
-        EXPECT_EQ(shown.text, "Would you like to change category for all files with the same extension?");
-        EXPECT_TRUE(shown.style & wxNO_DEFAULT);
-        for (const auto& [file, category] : c.expected)
-            EXPECT_EQ(Doc().GetUnit(Id(file)).CategoryId, category) << c.file << " then " << file;
-        EXPECT_EQ(Doc().GetExtensionCategoryName(c.extension), c.extensionCategory) << c.file;
-        EXPECT_EQ(List().GetRows()[Row(c.file)].CategoryId, c.category) << "the list is refreshed";
+        wxTEST_DIALOG(RightClick(List(), ScreenPoint(Row(c.File))), ExpectMessageBox(c.Answer, &shown));
+        EXPECT_EQ(shown.Text, "Would you like to change category for all files with the same extension?");
+        EXPECT_TRUE(shown.Style & wxNO_DEFAULT);
+        for (const auto& [file, category] : c.Expected)
+            EXPECT_EQ(Doc().GetUnit(Id(file)).CategoryId, category) << c.File << " then " << file;
+        EXPECT_EQ(Doc().GetExtensionCategoryName(c.Extension), c.ExtensionCategory) << c.File;
+        EXPECT_EQ(List().GetRows()[Row(c.File)].CategoryId, c.Category) << "the list is refreshed";
     }
 }
 
@@ -190,12 +190,12 @@ TEST_F(DetailsViewTest, RenamingADisc_WritesTheNameAndRefreshesBothViews)
 
     ShownMessage shown;
     wxTEST_DIALOG(Rename("Trip", ""), ExpectMessageBox(wxID_OK, &shown));
-    EXPECT_EQ(shown.text, "Please set disc name.");
+    EXPECT_EQ(shown.Text, "Please set disc name.");
     EXPECT_EQ(RowNames(), (Texts{"Trip", "Projects", "notes.txt"}));
     EXPECT_EQ(List().GetEditControl(), nullptr);
     // Delete acts on the row again once the edit is over.
     wxTEST_DIALOG(Command(List(), ID_KEY_DELETE), ExpectMessageBox(wxID_NO, &shown));
-    EXPECT_EQ(shown.text, "Would you really like to delete Trip ?");
+    EXPECT_EQ(shown.Text, "Would you really like to delete Trip ?");
 }
 
 TEST_F(DetailsViewTest, DeleteWhileEditingALabel_DeletesInTheLabel)

@@ -12,12 +12,13 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace
 {
 wxString LinkAddress(wxWindow& dialog)
 {
-    auto* link = wxDynamicCast(dialog.FindWindow(ProductInfo::WebPageLinkId), wxHyperlinkCtrl);
+    auto* link = dynamic_cast<wxHyperlinkCtrlBase*>(dialog.FindWindow(ProductInfo::WebPageLinkId));
     return link != nullptr ? link->GetURL() : wxString("(no link)");
 }
 
@@ -60,9 +61,9 @@ TEST(NewerDatabaseDlg, GivesTheUsersChoice)
 {
     struct Case
     {
-        const char* what;
-        std::function<void(wxDialog&)> act;
-        int result;
+        const char* What;
+        std::function<void(wxDialog&)> Act;
+        int Result;
     };
     const Case cases[] = {
         {"Open another database", [](wxDialog& d) { ClickButton(d, wxID_OK); }, wxID_OK},
@@ -72,7 +73,7 @@ TEST(NewerDatabaseDlg, GivesTheUsersChoice)
     for (const Case& c : cases)
     {
         CNewerDatabaseDlg dialog;
-        EXPECT_EQ(ShowModalAndRun(dialog, [&] { c.act(dialog); }), c.result) << c.what;
+        EXPECT_EQ(ShowModalAndRun(dialog, [&] { c.Act(dialog); }), c.Result) << c.What;
     }
 }
 
@@ -85,6 +86,26 @@ TEST(NewerDatabaseDlg, HasItsTextsTheProductLinkAndNoCloseBox)
     EXPECT_EQ(LinkAddress(dialog), ProductInfo::WebPageAddress);
     EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), "Open another database");
     EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "Exit");
+}
+
+TEST(LinkDialogs, EnterPressesTheDefaultButtonAndOpensNoLink)
+{
+    const WindowManager desktop;
+    const size_t openedBefore = OpenedAddresses().size();
+    CAboutDlg about(GetProgramVersionText());
+    CNewerDatabaseDlg newer;
+    for (wxDialog* dialog : {static_cast<wxDialog*>(&about), static_cast<wxDialog*>(&newer)})
+    {
+        const int result = ShowModalAndRun(*dialog, [dialog] {
+            PumpEventsUntil([dialog] { return wxWindow::FindFocus() == dialog->FindWindow(wxID_OK); },
+                            std::chrono::seconds(2));
+            EXPECT_EQ(wxWindow::FindFocus(), dialog->FindWindow(wxID_OK)) << dialog->GetTitle();
+            wxUIActionSimulator().Char(WXK_RETURN);
+        });
+        EXPECT_EQ(result, wxID_OK) << dialog->GetTitle();
+    }
+    PumpEvents();
+    EXPECT_EQ(OpenedAddresses().size(), openedBefore);
 }
 
 TEST(PathDlg, OkTakesTheTypedPathAndCancelNothing)

@@ -45,7 +45,7 @@ PictureInfo DocumentDialogsTest::PictureFigures()
 
 DocumentDialogsTest::DocumentDialogsTest()
 {
-    const std::string path = temp / "catalogue.db3";
+    const std::string path = Temp / "catalogue.db3";
     std::filesystem::copy_file(TemplatePath(), path);
     {
         CSqliteWrapper db;
@@ -54,12 +54,12 @@ DocumentDialogsTest::DocumentDialogsTest()
         Box = db.AddStorage("Box", "");
         Attic = db.AddStorage("Attic", "");
         TreeWriter writer(db);
-        units.merge(writer.Add(Shelf, DiscNode("Holiday", {FolderNode("Photos", {FileNode("sea.jpg", 200)}),
+        Units.merge(writer.Add(Shelf, DiscNode("Holiday", {FolderNode("Photos", {FileNode("sea.jpg", 200)}),
                                                            FileNode("song.mp3", 300), FileNode("clip.mkv", 1000)})));
-        units.merge(writer.Add(Shelf, FolderNode("Projects", {FileNode("plan.doc", 50)})));
-        units.merge(writer.Add(Box, DiscNode("Music", {FileNode("track.flac", 400)})));
+        Units.merge(writer.Add(Shelf, FolderNode("Projects", {FileNode("plan.doc", 50)})));
+        Units.merge(writer.Add(Box, DiscNode("Music", {FileNode("track.flac", 400)})));
         const auto link = [&](const wxString& file, int infoId) {
-            db.Execute(wxString::Format("UPDATE Units SET UnitInfoID = %d WHERE UnitID = %d", infoId, units.at(file)));
+            db.Execute(wxString::Format("UPDATE Units SET UnitInfoID = %d WHERE UnitID = %d", infoId, Units.at(file)));
         };
         link("song.mp3", db.AddMusicInfo(MusicTags()));
         link("clip.mkv", db.AddFilmInfo(FilmFigures()));
@@ -69,20 +69,20 @@ DocumentDialogsTest::DocumentDialogsTest()
         db.Close();
     }
 
-    document = std::make_unique<CShelvaraDoc>(Window);
-    frame = new wxFrame(nullptr, wxID_ANY, "Dialogs", wxPoint(0, 0), wxSize(800, 600));
-    frame->Show();
+    Document = std::make_unique<CShelvaraDoc>(Window);
+    FrameWindow = new wxFrame(nullptr, wxID_ANY, "Dialogs", wxPoint(0, 0), wxSize(800, 600));
+    FrameWindow->Show();
     PumpEvents();
-    if (!document->OpenDocumentFile(path))
+    if (!Document->OpenDocumentFile(path))
         ADD_FAILURE() << "the catalogue did not open";
     PumpEvents();
 }
 
 DocumentDialogsTest::~DocumentDialogsTest()
 {
-    frame->Destroy();
+    FrameWindow->Destroy();
     PumpEvents();
-    document.reset();
+    Document.reset();
 }
 
 void DocumentDialogsTest::ChangeBehindTheDocument(const wxString& sql)

@@ -23,8 +23,8 @@
 class DocumentDialogsTest : public testing::Test
 {
 private:
-    TestFolder temp;
-    ImageListsHolder images;
+    TestFolder Temp;
+    ImageListsHolder Images;
 
 protected:
     DocumentDialogsTest();
@@ -34,23 +34,23 @@ protected:
     static FilmInfo FilmFigures();
     static PictureInfo PictureFigures();
 
-    CShelvaraDoc& Doc() { return *document; }
-    wxFrame& Frame() { return *frame; }
+    CShelvaraDoc& Doc() { return *Document; }
+    wxFrame& Frame() { return *FrameWindow; }
     /// The UnitID of a unit of the catalogue, by name.
-    int Id(const wxString& name) const { return units.at(name); }
+    int Id(const wxString& name) const { return Units.at(name); }
     /// Runs a catalogue statement on the working copy behind the document's back.
     void ChangeBehindTheDocument(const wxString& sql);
     /// Every row of a query on the working copy, each cell as its text or "NULL".
     std::vector<std::vector<std::string>> Query(const wxString& sql);
 
-    ViewsWindow Window{images};
+    ViewsWindow Window{Images};
     int Shelf = 0;
     int Box = 0;
     int Attic = 0;
     int MusicCategory = 0;  ///< the custom category "music"
 
 private:
-    std::unique_ptr<CShelvaraDoc> document;
-    wxFrame* frame = nullptr;
-    std::map<wxString, int> units;
+    std::unique_ptr<CShelvaraDoc> Document;
+    wxFrame* FrameWindow = nullptr;
+    std::map<wxString, int> Units;
 };

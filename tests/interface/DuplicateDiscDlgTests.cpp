@@ -77,10 +77,10 @@ TEST_F(DuplicateDiscDlgTest, EndsWithOkOnlyForAddAnyway_AndBrowseToNamesTheSelec
 {
     struct Case
     {
-        const char* what;
-        std::function<void(CDuplicateDiscDlg&)> act;
-        int result;
-        bool browseTo;
+        const char* What;
+        std::function<void(CDuplicateDiscDlg&)> Act;
+        int Result;
+        bool BrowseTo;
     };
     const Case cases[] = {
         {"Add Anyway", [](CDuplicateDiscDlg& d) { ClickButton(d, wxID_OK); }, wxID_OK, false},
@@ -97,9 +97,9 @@ TEST_F(DuplicateDiscDlgTest, EndsWithOkOnlyForAddAnyway_AndBrowseToNamesTheSelec
     for (const Case& c : cases)
     {
         CDuplicateDiscDlg dialog(Doc(), {Id("Holiday"), Id("Music")}, &Frame());
-        EXPECT_EQ(ShowModalAndRun(dialog, [&] { c.act(dialog); }), c.result) << c.what;
-        EXPECT_EQ(dialog.IsBrowseTo(), c.browseTo) << c.what;
-        EXPECT_EQ(dialog.GetSelectedDiscId(), c.browseTo ? Id("Holiday") : 0) << c.what;
+        EXPECT_EQ(ShowModalAndRun(dialog, [&] { c.Act(dialog); }), c.Result) << c.What;
+        EXPECT_EQ(dialog.IsBrowseTo(), c.BrowseTo) << c.What;
+        EXPECT_EQ(dialog.GetSelectedDiscId(), c.BrowseTo ? Id("Holiday") : 0) << c.What;
     }
 }
 

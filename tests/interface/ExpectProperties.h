@@ -10,11 +10,11 @@
 class ExpectProperties : public wxExpectModalBase<CPropertiesDlg, ExpectProperties>
 {
 public:
-    explicit ExpectProperties(std::function<int(CPropertiesDlg&)> answer) : answer(std::move(answer)) {}
+    explicit ExpectProperties(std::function<int(CPropertiesDlg&)> answer) : Answer(std::move(answer)) {}
 
 protected:
-    int OnInvoked(CPropertiesDlg* dialog) const override { return answer(*dialog); }
+    int OnInvoked(CPropertiesDlg* dialog) const override { return Answer(*dialog); }
 
 private:
-    std::function<int(CPropertiesDlg&)> answer;
+    std::function<int(CPropertiesDlg&)> Answer;
 };

@@ -22,32 +22,34 @@ protected:
 
     void SetUp() override
     {
-        window = new wxFrame(nullptr, wxID_ANY, "Links", wxPoint(0, 0), wxSize(400, 200));
-        productControl = new wxHyperlinkCtrl(window, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress,
-                                             ProductInfo::WebPageAddress, wxPoint(20, 20));
-        otherControl = new wxHyperlinkCtrl(window, UnknownLinkId, "Elsewhere", wxString(), wxPoint(20, 80));
-        window->Show();
+        Window = new wxFrame(nullptr, wxID_ANY, "Links", wxPoint(0, 0), wxSize(400, 200));
+        ProductControl = CHyperLink::CreateControl(Window, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
+        ProductControl->Move(20, 20);
+        OtherControl = CHyperLink::CreateControl(Window, UnknownLinkId, "Elsewhere");
+        OtherControl->SetURL(wxString());
+        OtherControl->Move(20, 80);
+        Window->Show();
         PumpEvents();
-        openedBefore = OpenedAddresses().size();
+        OpenedBefore = OpenedAddresses().size();
     }
 
     void TearDown() override
     {
-        window->Destroy();
+        Window->Destroy();
         PumpEvents();
     }
 
     /// The addresses opened since the test began, once there are count of them.
     std::vector<std::string> WaitForOpened(size_t count)
     {
-        PumpEventsUntil([&] { return OpenedAddresses().size() >= openedBefore + count; });
+        PumpEventsUntil([&] { return OpenedAddresses().size() >= OpenedBefore + count; });
         // Launches that should not have happened would have had time to arrive too.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const std::vector<std::string> all = OpenedAddresses();
-        return {all.begin() + static_cast<long>(std::min(openedBefore, all.size())), all.end()};
+        return {all.begin() + static_cast<long>(std::min(OpenedBefore, all.size())), all.end()};
     }
 
-    static void Click(wxHyperlinkCtrl* control)
+    static void Click(wxHyperlinkCtrlBase* control)
     {
         wxUIActionSimulator mouse;
         mouse.MouseMove(control->GetScreenRect().GetLeftTop() + wxPoint(5, control->GetSize().y / 2));
@@ -56,16 +58,16 @@ protected:
         PumpEvents();
     }
 
-    static void Activate(wxHyperlinkCtrl* control)
+    static void Activate(wxHyperlinkCtrlBase* control)
     {
         wxHyperlinkEvent activated(control, control->GetId(), control->GetURL());
         control->GetEventHandler()->ProcessEvent(activated);
     }
 
-    wxFrame* window = nullptr;
-    wxHyperlinkCtrl* productControl = nullptr;
-    wxHyperlinkCtrl* otherControl = nullptr;
-    size_t openedBefore = 0;
+    wxFrame* Window = nullptr;
+    wxHyperlinkCtrlBase* ProductControl = nullptr;
+    wxHyperlinkCtrlBase* OtherControl = nullptr;
+    size_t OpenedBefore = 0;
 };
 }
 
@@ -73,8 +75,8 @@ TEST_F(HyperLinkTest, OpensOnlyHttpAndHttpsAddressesAndMarksThemVisited)
 {
     struct Case
     {
-        const char* address;
-        bool opens;
+        const char* Address;
+        bool Opens;
     };
     const Case cases[] = {
         {"https://shelvara.example.org/", true},
@@ -89,11 +91,11 @@ TEST_F(HyperLinkTest, OpensOnlyHttpAndHttpsAddressesAndMarksThemVisited)
     for (const Case& c : cases)
     {
         CHyperLink link;
-        link.SetUrl(c.address);
+        link.SetUrl(c.Address);
         link.OpenUrl();
-        EXPECT_EQ(link.IsVisited(), c.opens) << c.address;
-        if (c.opens)
-            expected.insert(c.address);
+        EXPECT_EQ(link.IsVisited(), c.Opens) << c.Address;
+        if (c.Opens)
+            expected.insert(c.Address);
     }
     const std::vector<std::string> opened = WaitForOpened(expected.size());
     EXPECT_EQ(std::multiset<std::string>(opened.begin(), opened.end()), expected);
@@ -102,46 +104,49 @@ TEST_F(HyperLinkTest, OpensOnlyHttpAndHttpsAddressesAndMarksThemVisited)
 TEST_F(HyperLinkTest, ClickOpensTheAddressKeptForTheControlAndShowsItVisited)
 {
     CHyperLink link;
-    AttachHyperLink(window, link, ProductInfo::WebPageLinkId);
+    AttachHyperLink(Window, link, ProductInfo::WebPageLinkId);
     EXPECT_EQ(link.GetUrl(), ProductInfo::WebPageAddress);
 
-    Click(productControl);
+    Click(ProductControl);
     EXPECT_EQ(WaitForOpened(1), std::vector<std::string>{ProductInfo::WebPageAddress});
     EXPECT_TRUE(link.IsVisited());
-    EXPECT_TRUE(productControl->GetVisited());
+    EXPECT_TRUE(ProductControl->GetVisited());
+    EXPECT_EQ(ProductControl->GetForegroundColour(), ProductControl->GetVisitedColour());
+    EXPECT_NE(ProductControl->GetVisitedColour(), ProductControl->GetNormalColour());
 
     // A second click opens it again and leaves the dialog as it was.
-    Activate(productControl);
+    Activate(ProductControl);
     EXPECT_EQ(WaitForOpened(2).size(), 2u);
-    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(Window->IsShown());
 }
 
 TEST_F(HyperLinkTest, LinkWithoutAddressDoesNothingAndStaysUnvisited)
 {
     CHyperLink link;
-    AttachHyperLink(window, link, UnknownLinkId);
+    AttachHyperLink(Window, link, UnknownLinkId);
     EXPECT_TRUE(link.GetUrl().empty());
 
-    Click(otherControl);
+    Click(OtherControl);
     EXPECT_TRUE(WaitForOpened(0).empty());
     EXPECT_FALSE(link.IsVisited());
-    EXPECT_FALSE(otherControl->GetVisited());
+    EXPECT_FALSE(OtherControl->GetVisited());
+    EXPECT_EQ(OtherControl->GetForegroundColour(), OtherControl->GetNormalColour());
 }
 
 TEST_F(HyperLinkTest, AttachingNeedsALinkControlOfThatId)
 {
     CHyperLink link;
-    EXPECT_FALSE(link.AttachToDlgItem(window, 4321, "https://a.example.org/"));
+    EXPECT_FALSE(link.AttachToDlgItem(Window, 4321, "https://a.example.org/"));
     EXPECT_FALSE(link.Attach(nullptr, "https://a.example.org/"));
-    EXPECT_TRUE(link.AttachToDlgItem(window, UnknownLinkId, "https://a.example.org/"));
-    EXPECT_EQ(otherControl->GetURL(), "https://a.example.org/");
+    EXPECT_TRUE(link.AttachToDlgItem(Window, UnknownLinkId, "https://a.example.org/"));
+    EXPECT_EQ(OtherControl->GetURL(), "https://a.example.org/");
 }
 
 TEST_F(HyperLinkTest, ControlDestroyedBeforeTheLinkLeavesItDetached)
 {
     CHyperLink link;
-    ASSERT_TRUE(link.AttachToDlgItem(window, UnknownLinkId, "https://a.example.org/"));
-    otherControl->Destroy();
+    ASSERT_TRUE(link.AttachToDlgItem(Window, UnknownLinkId, "https://a.example.org/"));
+    OtherControl->Destroy();
     PumpEvents();
     link.OpenUrl();  // touches no window
     EXPECT_TRUE(link.IsVisited());

@@ -14,20 +14,20 @@ class FakeFileTypeIcons final : public FileTypeIconProvider
 {
 public:
     explicit FakeFileTypeIcons(std::map<wxString, wxImage> icons, int& questions)
-        : icons(std::move(icons)), questions(questions)
+        : Icons(std::move(icons)), Questions(questions)
     {
     }
 
     wxImage GetFileTypeIcon(const wxString& extension) override
     {
-        ++questions;
-        const auto found = icons.find(extension);
-        return found != icons.end() ? found->second : wxImage();
+        ++Questions;
+        const auto found = Icons.find(extension);
+        return found != Icons.end() ? found->second : wxImage();
     }
 
 private:
-    std::map<wxString, wxImage> icons;
-    int& questions;
+    std::map<wxString, wxImage> Icons;
+    int& Questions;
 };
 
 wxImage Filled(int width, int height, unsigned char red, unsigned char green, unsigned char blue)
@@ -64,22 +64,22 @@ TEST(ImageListsHolder, HoldsTheEightFixedIconsAtTheirSizesInBothLists)
     ImageListsHolder holder(std::make_unique<FakeFileTypeIcons>(std::map<wxString, wxImage>{}, questions));
     struct List
     {
-        wxImageList& list;
-        int size;
+        wxImageList& List;
+        int Size;
     };
     for (const List& l : {List{holder.Large(), 48}, List{holder.Small(), 24}})
     {
-        ASSERT_EQ(l.list.GetImageCount(), 8);
-        EXPECT_EQ(l.list.GetSize(), wxSize(l.size, l.size));
+        ASSERT_EQ(l.List.GetImageCount(), 8);
+        EXPECT_EQ(l.List.GetSize(), wxSize(l.Size, l.Size));
         for (int index = 0; index < 8; ++index)
         {
-            const wxImage picture = Picture(l.list, index);
-            ASSERT_EQ(picture.GetSize(), wxSize(l.size, l.size)) << index;
+            const wxImage picture = Picture(l.List, index);
+            ASSERT_EQ(picture.GetSize(), wxSize(l.Size, l.Size)) << index;
             // Drawn, and drawn with a transparent margin somewhere: a real icon, not a blank.
-            EXPECT_GT(OpaquePixels(picture), l.size * l.size / 4) << index;
-            EXPECT_LT(OpaquePixels(picture), l.size * l.size) << index;
+            EXPECT_GT(OpaquePixels(picture), l.Size * l.Size / 4) << index;
+            EXPECT_LT(OpaquePixels(picture), l.Size * l.Size) << index;
             for (int other = 0; other < index; ++other)
-                EXPECT_FALSE(SamePixels(picture, Picture(l.list, other))) << index << " looks like " << other;
+                EXPECT_FALSE(SamePixels(picture, Picture(l.List, other))) << index << " looks like " << other;
         }
     }
     EXPECT_EQ(questions, 0);

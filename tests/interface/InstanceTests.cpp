@@ -3,7 +3,10 @@
 #include "support/TestFolder.h"
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -25,7 +28,8 @@ constexpr char InstanceLock[] = "3FB8F7B8-DCB2-4538-8CC8-3FF5935F74B0";
 class Program
 {
 public:
-    explicit Program(const TestFolder& home)
+    /// The program's standard output and error go to the file output, when given.
+    explicit Program(const TestFolder& home, const std::string& output = std::string())
     {
         std::vector<std::string> variables = {
             "HOME=" + home.Path(),
@@ -45,44 +49,52 @@ public:
         environment.push_back(nullptr);
         char program[] = SHELVARA_PROGRAM;
         char* arguments[] = {program, nullptr};
-        EXPECT_EQ(posix_spawn(&pid, program, nullptr, nullptr, arguments, environment.data()), 0);
+        posix_spawn_file_actions_t redirect;
+        posix_spawn_file_actions_init(&redirect);
+        if (!output.empty())
+        {
+            posix_spawn_file_actions_addopen(&redirect, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            posix_spawn_file_actions_adddup2(&redirect, 1, 2);
+        }
+        EXPECT_EQ(posix_spawn(&ProcessId, program, &redirect, nullptr, arguments, environment.data()), 0);
+        posix_spawn_file_actions_destroy(&redirect);
     }
 
     ~Program()
     {
-        if (!exitStatus)
+        if (!ExitStatus)
         {
-            kill(pid, SIGKILL);
+            kill(ProcessId, SIGKILL);
             Wait(10s);
         }
     }
 
-    pid_t Pid() const { return pid; }
+    pid_t Pid() const { return ProcessId; }
 
     /// The program's exit status once it has ended within the timeout.
     std::optional<int> Wait(std::chrono::milliseconds timeout)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!exitStatus && std::chrono::steady_clock::now() < deadline)
+        while (!ExitStatus && std::chrono::steady_clock::now() < deadline)
         {
             int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                exitStatus = status;
+            if (waitpid(ProcessId, &status, WNOHANG) == ProcessId)
+                ExitStatus = status;
             else
                 std::this_thread::sleep_for(10ms);
         }
-        return exitStatus;
+        return ExitStatus;
     }
 
     void Terminate()
     {
-        kill(pid, SIGTERM);
+        kill(ProcessId, SIGTERM);
         EXPECT_TRUE(Wait(10s));
     }
 
 private:
-    pid_t pid = 0;
-    std::optional<int> exitStatus;
+    pid_t ProcessId = 0;
+    std::optional<int> ExitStatus;
 };
 
 /// Whether the running instance's lock names this process, within the timeout.
@@ -106,16 +118,116 @@ TEST(Instance, SecondInstanceEndsAtOnceAndTheNextStartsOnceTheFirstHasGone)
     Program first(home);
     ASSERT_TRUE(HoldsTheLock(home, first, 20s));
 
-    Program second(home);
+    Program second(home, home / "second.txt");
     const auto start = std::chrono::steady_clock::now();
     const std::optional<int> status = second.Wait(10s);
     ASSERT_TRUE(status) << "the second instance kept running";
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_TRUE(WIFEXITED(*status));
-    EXPECT_NE(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << "a second instance is a normal outcome";
+    EXPECT_EQ(TestFolder::ReadFile(home / "second.txt"), "") << "a second instance ends silently";
     EXPECT_FALSE(first.Wait(0ms)) << "the first instance ended";
 
     first.Terminate();
     Program third(home);
     EXPECT_TRUE(HoldsTheLock(home, third, 20s));
+}
+
+namespace
+{
+/// What a command printed, its last line break removed.
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+            output += buffer;
+        pclose(pipe);
+    }
+    if (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output;
+}
+
+/// The window manager of a desktop on the test's display while it lives.
+class Openbox
+{
+public:
+    Openbox()
+    {
+        char program[] = "openbox";
+        char noSession[] = "--sm-disable";
+        char* arguments[] = {program, noSession, nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+        EXPECT_EQ(posix_spawnp(&ProcessId, program, &quiet, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        std::this_thread::sleep_for(700ms);
+    }
+    ~Openbox()
+    {
+        kill(ProcessId, SIGTERM);
+        waitpid(ProcessId, nullptr, 0);
+    }
+
+private:
+    pid_t ProcessId = 0;
+};
+
+/// The recent-file list of the next start names the file.
+void MakeMostRecent(const TestFolder& home, const std::string& catalogue)
+{
+    home.WriteFile("config/Quillon/Shelvara/Shelvara.conf", "[Recent File List]\nfile1=" + catalogue + "\n");
+}
+
+/// A catalogue made by a newer version of the program: the program's template, of a
+/// later version.
+std::string NewerCatalogue(const TestFolder& home)
+{
+    const std::string program = SHELVARA_PROGRAM;
+    const std::string path = home / "newer.db3";
+    home.WriteFile("newer.db3",
+                   TestFolder::ReadFile(program.substr(0, program.rfind("/bin/")) + "/share/shelvara/empty.db3"));
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE DatabaseVersion SET VersionNumber = '9.0'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return path;
+}
+}
+
+TEST(Instance, UnderAWindowManagerTheStartUpDialogComesOnTopCentredAndNothingIsPrinted)
+{
+    const Openbox desktop;
+    TestFolder home;
+    MakeMostRecent(home, NewerCatalogue(home));
+    Program program(home, home / "output.txt");
+
+    std::string active;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (active != "You need newer version of Shelvara" && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(100ms);
+        active = CommandOutput("xdotool getactivewindow getwindowname 2>/dev/null");
+    }
+    EXPECT_EQ(active, "You need newer version of Shelvara") << "the dialog is not the active window";
+
+    // Centred on the maximised main window, so on the screen.
+    const std::string geometry = CommandOutput("xdotool getactivewindow getwindowgeometry --shell");
+    const std::string screen = CommandOutput("xdotool getdisplaygeometry");
+    int x = 0, y = 0, width = 0, height = 0, screenWidth = 0, screenHeight = 0;
+    std::sscanf(geometry.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &x, &y, &width, &height);
+    std::sscanf(screen.c_str(), "%d %d", &screenWidth, &screenHeight);
+    EXPECT_NEAR(x + width / 2, screenWidth / 2, 40) << geometry;
+    EXPECT_NEAR(y + height / 2, screenHeight / 2, 60) << geometry;
+
+    program.Terminate();
+    const std::string output = TestFolder::ReadFile(home / "output.txt");
+    EXPECT_EQ(output.find("Gtk-CRITICAL"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Gtk-WARNING"), std::string::npos) << output;
 }

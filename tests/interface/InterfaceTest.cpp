@@ -12,7 +12,13 @@
 #include <wx/thread.h>
 #include <wx/timer.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 void PumpEvents()
 {
@@ -88,30 +94,62 @@ std::vector<std::string> OpenedAddresses()
     return addresses;
 }
 
-int ExpectMessageBox::OnInvoked(wxMessageDialog* box) const
+WindowManager::WindowManager()
 {
-    if (shown != nullptr)
-        *shown = {box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), wxIsMainThread()};
-    return answer;
+    char program[] = "openbox";
+    char noSession[] = "--sm-disable";
+    char* arguments[] = {program, noSession, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+    pid_t started = 0;
+    const int error = posix_spawnp(&started, program, &quiet, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (error != 0)
+    {
+        ADD_FAILURE() << "openbox could not be started";
+        return;
+    }
+    ProcessId = started;
+    // It takes the display over within a moment; windows shown before are managed too.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    PumpEvents();
+}
+
+WindowManager::~WindowManager()
+{
+    if (ProcessId == 0)
+        return;
+    kill(ProcessId, SIGTERM);
+    waitpid(ProcessId, nullptr, 0);
+    PumpEvents();
+}
+
+int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const
+{
+    if (Shown != nullptr)
+        *Shown = {box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), wxIsMainThread()};
+    return Answer;
 }
 
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
 {
-    if (shown != nullptr)
-        *shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetFilename(),
+    if (Shown != nullptr)
+        *Shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory(), dialog->GetFilename(),
                   dialog->GetWindowStyle()};
-    if (path.empty())
+    if (Path.empty())
         return wxID_CANCEL;
     // The toolkit's dialog takes the path in its own time.
-    dialog->SetPath(path);
-    EXPECT_TRUE(PumpEventsUntil([&] { return dialog->GetPath() == path; }))
-        << "the file dialog did not take " << path << " but gives " << dialog->GetPath();
+    dialog->SetPath(Path);
+    EXPECT_TRUE(PumpEventsUntil([&] { return dialog->GetPath() == Path; }))
+        << "the file dialog did not take " << Path << " but gives " << dialog->GetPath();
     return wxID_OK;
 }
 
 int UnexpectedDialogs::Enter(wxDialog* dialog)
 {
-    const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
     ADD_FAILURE() << "unexpected dialog: " << (box != nullptr ? box->GetMessage() : dialog->GetTitle());
     return wxID_CANCEL;
 }
@@ -133,7 +171,7 @@ constexpr int GtkResponseAccept = -3;
 constexpr int GtkResponseCancel = -6;
 }
 
-FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder) : folder(folder)
+FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder) : Folder(folder)
 {
     Register();
 }
@@ -148,8 +186,8 @@ int FolderBrowserAnswer::Enter(wxDialog* dialog)
     auto* browser = dynamic_cast<wxDirDialog*>(dialog);
     if (browser == nullptr)
         return wxID_NONE;
-    ++shown;
-    browser->CallAfter([browser, folder = folder] {
+    ++ShownCount;
+    browser->CallAfter([browser, folder = Folder] {
         void* widget = browser->GetHandle();
         const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
         if (folder.empty())

@@ -41,38 +41,52 @@ void PressKey(wxWindow& window, int keyCode);
 /// The addresses given to the default browser since the program started, oldest first.
 std::vector<std::string> OpenedAddresses();
 
+/// While it lives, a real window manager (openbox) manages the test's display, so that
+/// focus, stacking and keys behave as on a desktop.
+class WindowManager
+{
+public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+private:
+    int ProcessId = 0;
+};
+
 /// What a message box showed.
 struct ShownMessage
 {
-    wxString caption;
-    wxString text;
-    long style = 0;
-    bool onInterfaceThread = false;
+    wxString Caption;
+    wxString Text;
+    long Style = 0;
+    bool OnInterfaceThread = false;
 };
 
 /// Expects a message box: records it into shown (when given) and answers it with the
 /// button answer (wxID_OK, wxID_YES, wxID_NO).
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialogBase, ExpectMessageBox>
 {
 public:
-    explicit ExpectMessageBox(int answer, ShownMessage* shown = nullptr) : answer(answer), shown(shown) {}
+    explicit ExpectMessageBox(int answer, ShownMessage* shown = nullptr) : Answer(answer), Shown(shown) {}
 
 protected:
-    int OnInvoked(wxMessageDialog* box) const override;
+    int OnInvoked(wxMessageDialogBase* box) const override;
 
 private:
-    int answer;
-    ShownMessage* shown;
+    int Answer;
+    ShownMessage* Shown;
 };
 
 /// What a file dialog showed.
 struct ShownFileDialog
 {
-    wxString title;
-    wxString wildcard;
-    wxString folder;
-    wxString suggestedName;
-    long style = 0;
+    wxString Title;
+    wxString Wildcard;
+    wxString Folder;
+    wxString SuggestedName;
+    long Style = 0;
 };
 
 /// Expects a file dialog: records it into shown (when given) and answers it with the path,
@@ -80,14 +94,14 @@ struct ShownFileDialog
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog>
 {
 public:
-    explicit ExpectFileDialog(const wxString& path, ShownFileDialog* shown = nullptr) : path(path), shown(shown) {}
+    explicit ExpectFileDialog(const wxString& path, ShownFileDialog* shown = nullptr) : Path(path), Shown(shown) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override;
 
 private:
-    wxString path;
-    ShownFileDialog* shown;
+    wxString Path;
+    ShownFileDialog* Shown;
 };
 
 /// While it lives, fails the test on a dialog that no expectation answered (one of
@@ -112,13 +126,13 @@ public:
     explicit FolderBrowserAnswer(const wxString& folder);
     ~FolderBrowserAnswer() override;
 
-    int Shown() const { return shown; }
+    int Shown() const { return ShownCount; }
 
 protected:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog*) override {}
 
 private:
-    wxString folder;
-    int shown = 0;
+    wxString Folder;
+    int ShownCount = 0;
 };

@@ -21,13 +21,13 @@ class Environment final : public testing::Environment
 public:
     static Environment* instance;
 
-    std::string OpenedAddressesFile() const { return home->Folder() / "opened-addresses"; }
+    std::string OpenedAddressesFile() const { return Home->Folder() / "opened-addresses"; }
 
     void SetUp() override
     {
         instance = this;
-        home = std::make_unique<TestHome>();
-        setenv("XDG_CACHE_HOME", (home->Folder() / "cache").c_str(), 1);
+        Home = std::make_unique<TestHome>();
+        setenv("XDG_CACHE_HOME", (Home->Folder() / "cache").c_str(), 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
         InstallFakeBrowser();
@@ -51,13 +51,13 @@ public:
         if (wxTheApp != nullptr)
             wxTheApp->OnExit();
         wxEntryCleanup();
-        home.reset();
+        Home.reset();
     }
 
 private:
     void InstallFakeBrowser()
     {
-        const TestFolder& folder = home->Folder();
+        const TestFolder& folder = Home->Folder();
         const std::string browser = folder / "bin/xdg-open";
         folder.WriteFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + OpenedAddressesFile() + "'\n");
         chmod(browser.c_str(), 0700);
@@ -71,7 +71,7 @@ private:
         setenv("PATH", ((folder / "bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
     }
 
-    std::unique_ptr<TestHome> home;
+    std::unique_ptr<TestHome> Home;
 };
 
 Environment* Environment::instance = nullptr;

@@ -74,15 +74,15 @@ public:
     explicit InterfaceLanguage(const char* locale)
     {
         if (const char* saved = std::getenv("LC_ALL"))
-            previous = saved;
+            Previous = saved;
         setenv("LC_ALL", locale, 1);
         Translations::Load();
     }
     ~InterfaceLanguage()
     {
         wxTranslations::Set(nullptr);
-        if (previous)
-            setenv("LC_ALL", previous->c_str(), 1);
+        if (Previous)
+            setenv("LC_ALL", Previous->c_str(), 1);
         else
             unsetenv("LC_ALL");
     }
@@ -90,45 +90,45 @@ public:
     InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
 
 private:
-    std::optional<std::string> previous;
+    std::optional<std::string> Previous;
 };
 
 /// While it lives, cancels every file dialog and counts them; runs the action inside each.
 class FileDialogCounter final : public wxModalDialogHook
 {
 public:
-    explicit FileDialogCounter(std::function<void()> inside = {}) : inside(std::move(inside)) { Register(); }
+    explicit FileDialogCounter(std::function<void()> inside = {}) : Inside(std::move(inside)) { Register(); }
     ~FileDialogCounter() override { Unregister(); }
 
-    int Shown() const { return shown; }
+    int Shown() const { return ShownCount; }
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (dynamic_cast<wxFileDialog*>(dialog) == nullptr)
             return wxID_NONE;
-        ++shown;
-        if (inside)
-            inside();
+        ++ShownCount;
+        if (Inside)
+            Inside();
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
 
 private:
-    std::function<void()> inside;
-    int shown = 0;
+    std::function<void()> Inside;
+    int ShownCount = 0;
 };
 
 /// Tells when a scan has counted and when it has finished, from the workers' threads.
 class ScanWaiter final : public ScanReceiver
 {
 public:
-    void OnScanFinished(ScanResult) override { finished = true; }
+    void OnScanFinished(ScanResult) override { Finished = true; }
     void OnScanProgress(int) override {}
-    void OnSizeCounted() override { counted = true; }
+    void OnSizeCounted() override { Counted = true; }
 
-    std::atomic<bool> counted = false;
-    std::atomic<bool> finished = false;
+    std::atomic<bool> Counted = false;
+    std::atomic<bool> Finished = false;
 };
 
 /// Records the commands that reach a window.
@@ -137,10 +137,10 @@ class CommandLog
 public:
     void Listen(wxWindow& window, const std::string& name, int id)
     {
-        window.Bind(wxEVT_MENU, [this, name](wxCommandEvent&) { heard.push_back(name); }, id);
+        window.Bind(wxEVT_MENU, [this, name](wxCommandEvent&) { Heard.push_back(name); }, id);
     }
 
-    std::vector<std::string> heard;
+    std::vector<std::string> Heard;
 };
 }
 
@@ -151,8 +151,8 @@ protected:
     CMainFrame& MakeFrame()
     {
         EXPECT_TRUE(Start());
-        frame = &Frame();
-        return *frame;
+        MainFrame = &Frame();
+        return *MainFrame;
     }
 
     /// The options dialog's change of the autosave setting.
@@ -164,15 +164,15 @@ protected:
                                               Options::GetBackupPath()));
     }
 
-    void Tick() { frame->GetAutosaveTimer().Notify(); }
+    void Tick() { MainFrame->GetAutosaveTimer().Notify(); }
 
-    CMainFrame* frame = nullptr;
+    CMainFrame* MainFrame = nullptr;
 };
 
 TEST_F(MainFrameTest, HasTheMenusWithTheirItemsIdsAndSeparators)
 {
     MakeFrame();
-    const wxMenuBar& bar = *frame->GetMenuBar();
+    const wxMenuBar& bar = *MainFrame->GetMenuBar();
     ASSERT_EQ(bar.GetMenuCount(), 5u);
     const std::vector<std::string> titles = {"&File", "&Edit", "&View", "Tools", "&Help"};
     for (size_t i = 0; i < titles.size(); ++i)
@@ -198,7 +198,7 @@ TEST_F(MainFrameTest, HasTheMenusWithTheirItemsIdsAndSeparators)
 TEST_F(MainFrameTest, ToolbarHasTheSevenButtonsWithTheirTooltipsAndPictures)
 {
     MakeFrame();
-    const wxToolBar& toolbar = *frame->GetToolBar();
+    const wxToolBar& toolbar = *MainFrame->GetToolBar();
     const std::pair<int, const char*> buttons[] = {
         {ID_FILE_OPEN, "Open"},           {ID_FILE_SAVE, "Save"},           {ID_EDIT_ADDSTORAGE, "Add Storage"},
         {ID_EDIT_ADDDISC, "Add Disc"},    {ID_EDIT_ADDFOLDER, "Add Folder"}, {ID_EDIT_ADDFILE, "Add File"},
@@ -222,7 +222,7 @@ TEST_F(MainFrameTest, EveryMenuHasDistinctAccessKeysInEveryLanguage)
     {
         const InterfaceLanguage language(locale);
         MakeFrame();
-        const wxMenuBar& bar = *frame->GetMenuBar();
+        const wxMenuBar& bar = *MainFrame->GetMenuBar();
         EXPECT_EQ(bar.GetMenuLabel(0), fileMenu) << "the menus are in the language of " << locale;
         std::vector<wxString> titles;
         for (size_t menu = 0; menu < bar.GetMenuCount(); ++menu)
@@ -241,22 +241,22 @@ TEST_F(MainFrameTest, EveryMenuHasDistinctAccessKeysInEveryLanguage)
 TEST_F(MainFrameTest, CaptionIconAndSmallestSize)
 {
     MakeFrame();
-    EXPECT_EQ(frame->GetTitle(), "Shelvara");
-    EXPECT_TRUE(frame->GetIcon().IsOk());
-    EXPECT_EQ(frame->GetMinSize(), frame->FromDIP(wxSize(400, 300)));
+    EXPECT_EQ(MainFrame->GetTitle(), "Shelvara");
+    EXPECT_TRUE(MainFrame->GetIcon().IsOk());
+    EXPECT_EQ(MainFrame->GetMinSize(), MainFrame->FromDIP(wxSize(400, 300)));
 }
 
 TEST_F(MainFrameTest, StatusPaneKeepsItsTextWhileMenusAndToolsAreHelped)
 {
     MakeFrame();
-    wxStatusBar& status = *frame->GetStatusBar();
+    wxStatusBar& status = *MainFrame->GetStatusBar();
     EXPECT_EQ(status.GetFieldsCount(), 1);
     EXPECT_EQ(status.GetStatusText(), "");
 
-    frame->SetStatusText("/home/user/catalogue.db3");
-    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ID_FILE_OPEN, frame->GetMenuBar()->GetMenu(0));
-    frame->GetEventHandler()->ProcessEvent(highlight);
-    frame->DoGiveHelp("Open an existing document", true);
+    MainFrame->SetStatusText("/home/user/catalogue.db3");
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ID_FILE_OPEN, MainFrame->GetMenuBar()->GetMenu(0));
+    MainFrame->GetEventHandler()->ProcessEvent(highlight);
+    MainFrame->DoGiveHelp("Open an existing document", true);
     PumpEvents();
     EXPECT_EQ(status.GetStatusText(), "/home/user/catalogue.db3");
 }
@@ -265,18 +265,18 @@ TEST_F(MainFrameTest, TreePaneStartsAtTheSplitterSetting)
 {
     Options::SetSplitterPosition(250);
     MakeFrame();
-    EXPECT_EQ(frame->GetNavigationPaneWidth(), 250);
-    EXPECT_EQ(frame->GetNavigationView().GetParent(), frame->GetDetailsView().GetParent());
-    auto* splitter = wxDynamicCast(frame->GetNavigationView().GetParent(), wxSplitterWindow);
+    EXPECT_EQ(MainFrame->GetNavigationPaneWidth(), 250);
+    EXPECT_EQ(MainFrame->GetNavigationView().GetParent(), MainFrame->GetDetailsView().GetParent());
+    auto* splitter = wxDynamicCast(MainFrame->GetNavigationView().GetParent(), wxSplitterWindow);
     ASSERT_NE(splitter, nullptr);
-    EXPECT_EQ(splitter->GetWindow1(), &frame->GetNavigationView());
-    EXPECT_EQ(splitter->GetWindow2(), &frame->GetDetailsView());
+    EXPECT_EQ(splitter->GetWindow1(), &MainFrame->GetNavigationView());
+    EXPECT_EQ(splitter->GetWindow2(), &MainFrame->GetDetailsView());
 }
 
 TEST_F(MainFrameTest, AutosaveTimerFollowsTheOptions)
 {
     MakeFrame();
-    wxTimer& timer = frame->GetAutosaveTimer();
+    wxTimer& timer = MainFrame->GetAutosaveTimer();
     EXPECT_FALSE(timer.IsRunning());
 
     SetAutosave(5);
@@ -297,15 +297,15 @@ TEST_F(MainFrameTest, AutosaveTimerRunsFromTheStartWhenSet)
 {
     Options::SetAutosaveTimeout(3);
     MakeFrame();
-    EXPECT_TRUE(frame->GetAutosaveTimer().IsRunning());
-    EXPECT_EQ(frame->GetAutosaveTimer().GetInterval(), 180000);
+    EXPECT_TRUE(MainFrame->GetAutosaveTimer().IsRunning());
+    EXPECT_EQ(MainFrame->GetAutosaveTimer().GetInterval(), 180000);
 }
 
 TEST_F(MainFrameTest, AutosaveTickSavesASavedCatalogueAndAsksANewOneForAFileEachTime)
 {
     const std::string catalogue = MakeCatalogue("shelf.db3");
     ASSERT_TRUE(Start(catalogue));
-    frame = &Frame();
+    MainFrame = &Frame();
     Document().AddStorage("Shelf", "");
     Tick();
     EXPECT_FALSE(Document().IsModified());
@@ -329,7 +329,7 @@ TEST_F(MainFrameTest, AutosaveTickIsSkippedWhileASaveOrAModalDialogIsUnderWay)
     Tick();
     EXPECT_EQ(fileDialogs.Shown(), 1);
 
-    wxDialog dialog(frame, wxID_ANY, "Options", wxPoint(0, 0), wxSize(200, 100));
+    wxDialog dialog(MainFrame, wxID_ANY, "Options", wxPoint(0, 0), wxSize(200, 100));
     ShowModalAndRun(dialog, [&] {
         Tick();
         dialog.EndModal(wxID_OK);
@@ -348,7 +348,7 @@ TEST_F(MainFrameTest, AutosaveTickDuringAnAddIsSkippedAndTheNextSaves)
     Document().StartSizeCount(Files / "tree", &scan);
     FileDialogCounter fileDialogs;
     Tick();
-    ASSERT_TRUE(PumpEventsUntil([&] { return scan.counted.load(); }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return scan.Counted.load(); }));
 
     AddLocationParams params;
     params.Receiver = &scan;
@@ -361,7 +361,7 @@ TEST_F(MainFrameTest, AutosaveTickDuringAnAddIsSkippedAndTheNextSaves)
     Tick();
     EXPECT_EQ(fileDialogs.Shown(), 0);
 
-    ASSERT_TRUE(PumpEventsUntil([&] { return scan.finished.load(); }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return scan.Finished.load(); }));
     EXPECT_TRUE(Document().FinishAdd());
     Tick();
     EXPECT_EQ(fileDialogs.Shown(), 1);
@@ -371,76 +371,76 @@ TEST_F(MainFrameTest, CommandsGoToTheActiveViewFirst)
 {
     MakeFrame();
     CommandLog log;
-    log.Listen(frame->GetNavigationView(), "tree", ID_EDIT_ADDDISC);
-    log.Listen(frame->GetDetailsView(), "list", ID_EDIT_ADDDISC);
-    log.Listen(*frame, "frame", ID_EDIT_ADDDISC);
+    log.Listen(MainFrame->GetNavigationView(), "tree", ID_EDIT_ADDDISC);
+    log.Listen(MainFrame->GetDetailsView(), "list", ID_EDIT_ADDDISC);
+    log.Listen(*MainFrame, "frame", ID_EDIT_ADDDISC);
 
-    EXPECT_EQ(&frame->GetActiveView(), &frame->GetNavigationView());
+    EXPECT_EQ(&MainFrame->GetActiveView(), &MainFrame->GetNavigationView());
     ChooseMenuItem(ID_EDIT_ADDDISC);
 
-    frame->GetDetailsView().SetFocus();
+    MainFrame->GetDetailsView().SetFocus();
     PumpEvents();
-    wxChildFocusEvent focus(&frame->GetDetailsView());
-    frame->GetEventHandler()->ProcessEvent(focus);
-    EXPECT_EQ(&frame->GetActiveView(), &frame->GetDetailsView());
+    wxChildFocusEvent focus(&MainFrame->GetDetailsView());
+    MainFrame->GetEventHandler()->ProcessEvent(focus);
+    EXPECT_EQ(&MainFrame->GetActiveView(), &MainFrame->GetDetailsView());
     ChooseMenuItem(ID_EDIT_ADDDISC);
 
     // The toolbar and the accelerators route the same way.
     wxCommandEvent tool(wxEVT_TOOL, ID_EDIT_ADDDISC);
-    tool.SetEventObject(frame->GetToolBar());
-    frame->GetToolBar()->ProcessWindowEvent(tool);
+    tool.SetEventObject(MainFrame->GetToolBar());
+    MainFrame->GetToolBar()->ProcessWindowEvent(tool);
     wxCommandEvent key(wxEVT_MENU, ID_EDIT_ADDDISC);
-    key.SetEventObject(frame);
-    frame->ProcessWindowEvent(key);
-    EXPECT_EQ(log.heard, (std::vector<std::string>{"tree", "list", "list", "list"}));
+    key.SetEventObject(MainFrame);
+    MainFrame->ProcessWindowEvent(key);
+    EXPECT_EQ(log.Heard, (std::vector<std::string>{"tree", "list", "list", "list"}));
 }
 
 TEST_F(MainFrameTest, CommandsTheViewsLeaveReachTheFrameAndAContextMenuStaysWithItsView)
 {
     MakeFrame();
     CommandLog log;
-    log.Listen(*frame, "frame", ID_EDIT_SEARCH);
+    log.Listen(*MainFrame, "frame", ID_EDIT_SEARCH);
     ChooseMenuItem(ID_EDIT_SEARCH);
 
     // A context menu of the list whose command the list leaves is not offered to the tree.
-    log.Listen(frame->GetNavigationView(), "tree", ID_ITEM_ADD_DISC);
-    log.Listen(*frame, "frame", ID_ITEM_ADD_DISC);
+    log.Listen(MainFrame->GetNavigationView(), "tree", ID_ITEM_ADD_DISC);
+    log.Listen(*MainFrame, "frame", ID_ITEM_ADD_DISC);
     wxMenu context;
     context.Append(ID_ITEM_ADD_DISC, "Disc");
     wxCommandEvent addDisc(wxEVT_MENU, ID_ITEM_ADD_DISC);
     addDisc.SetEventObject(&context);
-    frame->GetDetailsView().ProcessWindowEvent(addDisc);
-    EXPECT_EQ(log.heard, (std::vector<std::string>{"frame", "frame"}));
+    MainFrame->GetDetailsView().ProcessWindowEvent(addDisc);
+    EXPECT_EQ(log.Heard, (std::vector<std::string>{"frame", "frame"}));
 }
 
 TEST_F(MainFrameTest, NextAndPreviousPaneMoveTheFocusBetweenTheViews)
 {
     MakeFrame();
     ChooseMenuItem(ID_NEXT_PANE);
-    EXPECT_EQ(&frame->GetActiveView(), &frame->GetDetailsView());
+    EXPECT_EQ(&MainFrame->GetActiveView(), &MainFrame->GetDetailsView());
     ChooseMenuItem(ID_PREV_PANE);
-    EXPECT_EQ(&frame->GetActiveView(), &frame->GetNavigationView());
+    EXPECT_EQ(&MainFrame->GetActiveView(), &MainFrame->GetNavigationView());
 }
 
 TEST_F(MainFrameTest, ViewMenuHidesAndShowsTheToolbarAndTheStatusBar)
 {
     MakeFrame();
-    const std::pair<int, wxWindow*> bars[] = {{ID_VIEW_TOOLBAR, frame->GetToolBar()},
-                                              {ID_VIEW_STATUS_BAR, frame->GetStatusBar()}};
+    const std::pair<int, wxWindow*> bars[] = {{ID_VIEW_TOOLBAR, MainFrame->GetToolBar()},
+                                              {ID_VIEW_STATUS_BAR, MainFrame->GetStatusBar()}};
     for (const auto& [id, bar] : bars)
     {
-        const int clientHeight = frame->GetClientSize().y;
+        const int clientHeight = MainFrame->GetClientSize().y;
         ChooseMenuItem(id);
         EXPECT_FALSE(bar->IsShown()) << id;
-        EXPECT_TRUE(PumpEventsUntil([&] { return frame->GetClientSize().y > clientHeight; })) << id;
-        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        EXPECT_FALSE(frame->GetMenuBar()->IsChecked(id));
+        EXPECT_TRUE(PumpEventsUntil([&] { return MainFrame->GetClientSize().y > clientHeight; })) << id;
+        MainFrame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(MainFrame->GetMenuBar()->IsChecked(id));
 
         ChooseMenuItem(id);
         EXPECT_TRUE(bar->IsShown()) << id;
-        EXPECT_TRUE(PumpEventsUntil([&] { return frame->GetClientSize().y == clientHeight; })) << id;
-        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(id));
+        EXPECT_TRUE(PumpEventsUntil([&] { return MainFrame->GetClientSize().y == clientHeight; })) << id;
+        MainFrame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(MainFrame->GetMenuBar()->IsChecked(id));
     }
 }
 
@@ -451,21 +451,21 @@ TEST_F(MainFrameTest, SplitMovesTheBarWithTheArrowKeysUntilEnterOrEscape)
     const auto press = [this](int key) {
         wxKeyEvent event(wxEVT_CHAR_HOOK);
         event.m_keyCode = key;
-        frame->ProcessWindowEvent(event);
+        MainFrame->ProcessWindowEvent(event);
     };
     ChooseMenuItem(ID_WINDOW_SPLIT);
     press(WXK_RIGHT);
     press(WXK_RIGHT);
     press(WXK_LEFT);
-    EXPECT_EQ(frame->GetNavigationPaneWidth(), 310);
+    EXPECT_EQ(MainFrame->GetNavigationPaneWidth(), 310);
     press(WXK_RETURN);
     press(WXK_RIGHT);  // no longer moves the bar
-    EXPECT_EQ(frame->GetNavigationPaneWidth(), 310);
+    EXPECT_EQ(MainFrame->GetNavigationPaneWidth(), 310);
 
     ChooseMenuItem(ID_WINDOW_SPLIT);
     press(WXK_LEFT);
     press(WXK_ESCAPE);
-    EXPECT_EQ(frame->GetNavigationPaneWidth(), 310);
+    EXPECT_EQ(MainFrame->GetNavigationPaneWidth(), 310);
 }
 
 TEST_F(MainFrameTest, ExitClosesTheWindowAndEndsTheSession)

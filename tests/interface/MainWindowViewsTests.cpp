@@ -49,7 +49,7 @@ protected:
 
     wxString SelectedText() { return Tree().GetItemText(Tree().GetSelection()); }
 
-    UnexpectedDialogs unexpectedDialogs;
+    UnexpectedDialogs UnansweredDialogs;
 };
 }
 
@@ -68,7 +68,7 @@ TEST_F(MainWindowViewsTest, DeleteAndEnter_ReachThePaneThatHasTheFocus)
     List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     ShownMessage shown;
     wxTEST_DIALOG(Key(ID_KEY_DELETE), ExpectMessageBox(wxID_NO, &shown));
-    EXPECT_EQ(shown.text, "Would you really like to delete Photos ?");
+    EXPECT_EQ(shown.Text, "Would you really like to delete Photos ?");
 }
 
 TEST_F(MainWindowViewsTest, KeysTypedInALabel_EditTheLabel)

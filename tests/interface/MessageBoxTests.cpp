@@ -21,10 +21,10 @@ TEST(MessageBox, HasTheProgramCaptionAndAnIconForEveryMessage)
 {
     struct Case
     {
-        MessageButtons buttons;
-        MessageIcon icon;
-        long buttonStyle;
-        long iconStyle;
+        MessageButtons Buttons;
+        MessageIcon Icon;
+        long ButtonStyle;
+        long IconStyle;
     };
     const Case cases[] = {
         {MessageButtons::Ok, MessageIcon::Default, wxOK, wxICON_EXCLAMATION},
@@ -39,12 +39,12 @@ TEST(MessageBox, HasTheProgramCaptionAndAnIconForEveryMessage)
     for (const Case& c : cases)
     {
         ShownMessage shown;
-        const int answer = c.buttons == MessageButtons::Ok ? wxID_OK : wxID_YES;
-        wxTEST_DIALOG(ShowMessageBox("Are you sure?", c.buttons, c.icon), ExpectMessageBox(answer, &shown));
-        EXPECT_EQ(shown.caption, "Shelvara");
-        EXPECT_EQ(shown.text, "Are you sure?");
-        EXPECT_EQ(shown.style & ButtonStyles, c.buttonStyle) << static_cast<int>(c.icon);
-        EXPECT_EQ(shown.style & IconStyles, c.iconStyle) << static_cast<int>(c.icon);
+        const int answer = c.Buttons == MessageButtons::Ok ? wxID_OK : wxID_YES;
+        wxTEST_DIALOG(ShowMessageBox("Are you sure?", c.Buttons, c.Icon), ExpectMessageBox(answer, &shown));
+        EXPECT_EQ(shown.Caption, "Shelvara");
+        EXPECT_EQ(shown.Text, "Are you sure?");
+        EXPECT_EQ(shown.Style & ButtonStyles, c.ButtonStyle) << static_cast<int>(c.Icon);
+        EXPECT_EQ(shown.Style & IconStyles, c.IconStyle) << static_cast<int>(c.Icon);
     }
 }
 
@@ -52,9 +52,9 @@ TEST(MessageBox, GivesTheButtonThatClosedIt)
 {
     struct Case
     {
-        MessageButtons buttons;
-        int pressed;
-        MessageAnswer answer;
+        MessageButtons Buttons;
+        int Pressed;
+        MessageAnswer Answer;
     };
     const Case cases[] = {
         {MessageButtons::Ok, wxID_OK, MessageAnswer::Ok},
@@ -69,8 +69,8 @@ TEST(MessageBox, GivesTheButtonThatClosedIt)
     for (const Case& c : cases)
     {
         MessageAnswer answer = MessageAnswer::Ok;
-        wxTEST_DIALOG(answer = ShowMessageBox("Go on?", c.buttons), ExpectMessageBox(c.pressed));
-        EXPECT_EQ(answer, c.answer) << c.pressed;
+        wxTEST_DIALOG(answer = ShowMessageBox("Go on?", c.Buttons), ExpectMessageBox(c.Pressed));
+        EXPECT_EQ(answer, c.Answer) << c.Pressed;
     }
 }
 
@@ -80,44 +80,44 @@ class InterfaceHooksTest : public testing::Test
 protected:
     void SetUp() override
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(400, 300));
-        frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-            ++closes;
+        Frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(400, 300));
+        Frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            ++Closes;
             event.Skip();
         });
-        wxTheApp->SetTopWindow(frame);
-        frame->Show();
-        hooks = std::make_unique<GuiInterfaceHooks>();
+        wxTheApp->SetTopWindow(Frame);
+        Frame->Show();
+        Hooks = std::make_unique<GuiInterfaceHooks>();
         PumpEvents();
     }
 
     void TearDown() override
     {
-        hooks.reset();
-        if (frame)
-            frame->Destroy();
+        Hooks.reset();
+        if (Frame)
+            Frame->Destroy();
         PumpEvents();
     }
 
-    wxWeakRef<wxFrame> frame;
-    int closes = 0;
-    std::unique_ptr<GuiInterfaceHooks> hooks;
+    wxWeakRef<wxFrame> Frame;
+    int Closes = 0;
+    std::unique_ptr<GuiInterfaceHooks> Hooks;
 };
 
 TEST_F(InterfaceHooksTest, InstallThemselvesForTheirLifetime)
 {
-    EXPECT_EQ(InterfaceHooks::Current(), hooks.get());
-    hooks.reset();
+    EXPECT_EQ(InterfaceHooks::Current(), Hooks.get());
+    Hooks.reset();
     EXPECT_EQ(InterfaceHooks::Current(), nullptr);
 }
 
 TEST_F(InterfaceHooksTest, ErrorMessageIsAnErrorIconOkBox)
 {
     ShownMessage shown;
-    wxTEST_DIALOG(hooks->ShowErrorMessage("Disk full"), ExpectMessageBox(wxID_OK, &shown));
-    EXPECT_EQ(shown.caption, "Shelvara");
-    EXPECT_EQ(shown.text, "Disk full");
-    EXPECT_EQ(shown.style & (IconStyles | ButtonStyles), wxICON_ERROR | wxOK);
+    wxTEST_DIALOG(Hooks->ShowErrorMessage("Disk full"), ExpectMessageBox(wxID_OK, &shown));
+    EXPECT_EQ(shown.Caption, "Shelvara");
+    EXPECT_EQ(shown.Text, "Disk full");
+    EXPECT_EQ(shown.Style & (IconStyles | ButtonStyles), wxICON_ERROR | wxOK);
 }
 
 TEST_F(InterfaceHooksTest, FatalReportFromAWorkerIsShownOnTheInterfaceThreadThenClosesTheMainWindow)
@@ -135,13 +135,13 @@ TEST_F(InterfaceHooksTest, FatalReportFromAWorkerIsShownOnTheInterfaceThreadThen
         },
         ExpectMessageBox(wxID_OK, &shown));
     worker.join();
-    EXPECT_EQ(shown.text, "Read error");
-    EXPECT_TRUE(shown.onInterfaceThread);
-    EXPECT_EQ(shown.style & IconStyles, wxICON_ERROR);
+    EXPECT_EQ(shown.Text, "Read error");
+    EXPECT_TRUE(shown.OnInterfaceThread);
+    EXPECT_EQ(shown.Style & IconStyles, wxICON_ERROR);
 
     PumpEvents();
-    EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(frame);
+    EXPECT_EQ(Closes, 1);
+    EXPECT_FALSE(Frame);
 }
 
 TEST_F(InterfaceHooksTest, WorkerWaitsUntilTheMessageIsConfirmed)
@@ -151,21 +151,21 @@ TEST_F(InterfaceHooksTest, WorkerWaitsUntilTheMessageIsConfirmed)
     std::thread worker;
     struct ObserveWorker : ExpectMessageBox
     {
-        ObserveWorker(std::atomic<bool>& returned, bool& seen) : ExpectMessageBox(wxID_OK), returned(returned), seen(seen) {}
-        int OnInvoked(wxMessageDialog* box) const override
+        ObserveWorker(std::atomic<bool>& returned, bool& seen) : ExpectMessageBox(wxID_OK), Returned(returned), Seen(seen) {}
+        int OnInvoked(wxMessageDialogBase* box) const override
         {
             // The worker still waits while its message is up.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            seen = returned.load();
+            Seen = Returned.load();
             return ExpectMessageBox::OnInvoked(box);
         }
-        std::atomic<bool>& returned;
-        bool& seen;
+        std::atomic<bool>& Returned;
+        bool& Seen;
     };
     wxTEST_DIALOG(
         {
             worker = std::thread([&] {
-                hooks->ShowErrorMessage("Slow");
+                Hooks->ShowErrorMessage("Slow");
                 workerReturned = true;
             });
             EXPECT_TRUE(PumpEventsUntil([&] { return workerReturned.load(); }));
@@ -180,14 +180,14 @@ TEST_F(InterfaceHooksTest, WorkerStopsWaitingWhenTheHooksGoBeforeItsMessageIsSho
     std::atomic<bool> workerReturned = false;
     ASSERT_FALSE(wxTheApp->HasPendingEvents());
     std::thread worker([&] {
-        hooks->ShowErrorMessage("Never shown");
+        Hooks->ShowErrorMessage("Never shown");
         workerReturned = true;
     });
     // The message is queued for the interface thread, which does not get to it.
     while (!wxTheApp->HasPendingEvents())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    hooks.reset();
+    Hooks.reset();
     worker.join();
     EXPECT_TRUE(workerReturned);
     PumpEvents();
@@ -195,11 +195,11 @@ TEST_F(InterfaceHooksTest, WorkerStopsWaitingWhenTheHooksGoBeforeItsMessageIsSho
 
 TEST_F(InterfaceHooksTest, CloseRequestClosesTheMainWindowAfterTheCurrentEvent)
 {
-    hooks->RequestMainWindowClose();
-    EXPECT_EQ(closes, 0);
+    Hooks->RequestMainWindowClose();
+    EXPECT_EQ(Closes, 0);
     PumpEvents();
-    EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(frame);
+    EXPECT_EQ(Closes, 1);
+    EXPECT_FALSE(Frame);
 }
 
 TEST_F(InterfaceHooksTest, CloseRequestWaitsUntilNoModalDialogIsOpen)
@@ -211,34 +211,34 @@ TEST_F(InterfaceHooksTest, CloseRequestWaitsUntilNoModalDialogIsOpen)
     int closesWhileOuterOpen = -1;
     ShowModalAndRun(outer, [&] {
         ShowModalAndRun(inner, [&] {
-            hooks->RequestMainWindowClose();
+            Hooks->RequestMainWindowClose();
             PumpEvents();
-            closesWhileInnerOpen = closes;
+            closesWhileInnerOpen = Closes;
             inner.EndModal(wxID_OK);
         });
         PumpEvents();
-        closesWhileOuterOpen = closes;
+        closesWhileOuterOpen = Closes;
         outer.EndModal(wxID_OK);
     });
     EXPECT_EQ(closesWhileInnerOpen, 0);
     EXPECT_EQ(closesWhileOuterOpen, 0);
     PumpEvents();
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Closes, 1);
 }
 
 TEST_F(InterfaceHooksTest, CloseRequestAsksTheMainWindowWhichMayRefuse)
 {
     bool asked = false;
-    frame->Bind(wxEVT_CLOSE_WINDOW, [&asked](wxCloseEvent& event) {
+    Frame->Bind(wxEVT_CLOSE_WINDOW, [&asked](wxCloseEvent& event) {
         asked = true;
         EXPECT_TRUE(event.CanVeto());
         event.Veto();
     });
-    hooks->RequestMainWindowClose();
+    Hooks->RequestMainWindowClose();
     PumpEvents();
     EXPECT_TRUE(asked);
-    ASSERT_TRUE(frame);
-    EXPECT_TRUE(frame->IsShown());
+    ASSERT_TRUE(Frame);
+    EXPECT_TRUE(Frame->IsShown());
 }
 
 TEST(InterfaceHooks, CloseRequestWithoutMainWindowDoesNothingThen)

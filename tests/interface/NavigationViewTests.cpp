@@ -86,11 +86,11 @@ TEST_F(NavigationViewTest, RenamingALabel_ChecksTheNameAndRenamesInTheCatalogue)
     const wxString taken = "Storage with name \"Box\" is already exists. Please choose another name.";
     struct Case
     {
-        std::initializer_list<wxString> item;
-        wxString text;
-        wxString message;  ///< empty: none
-        wxString label;    ///< the item's text afterwards
-        bool modified;
+        std::initializer_list<wxString> Item;
+        wxString Text;
+        wxString Message;  ///< empty: none
+        wxString Label;    ///< the item's text afterwards
+        bool Modified;
     };
     const Case cases[] = {
         {{"Shelf"}, "Box", taken, "Shelf", false},
@@ -103,21 +103,21 @@ TEST_F(NavigationViewTest, RenamingALabel_ChecksTheNameAndRenamesInTheCatalogue)
     for (const Case& c : cases)
     {
         Doc().SetModified(false);
-        const wxTreeItemId item = Item(c.item);
+        const wxTreeItemId item = Item(c.Item);
         ShownMessage shown;
-        if (c.message.empty())
+        if (c.Message.empty())
         {
-            Rename(item, c.text);
+            Rename(item, c.Text);
         }
         else
         {
-            wxTEST_DIALOG(Rename(item, c.text), ExpectMessageBox(wxID_OK, &shown));
-            EXPECT_EQ(shown.text, c.message);
-            EXPECT_TRUE(shown.style & wxICON_EXCLAMATION);
+            wxTEST_DIALOG(Rename(item, c.Text), ExpectMessageBox(wxID_OK, &shown));
+            EXPECT_EQ(shown.Text, c.Message);
+            EXPECT_TRUE(shown.Style & wxICON_EXCLAMATION);
         }
         EXPECT_EQ(Tree().GetEditControl(), nullptr);
-        EXPECT_EQ(Tree().GetItemText(item), c.label) << c.text;
-        EXPECT_EQ(Doc().IsModified(), c.modified) << c.text;
+        EXPECT_EQ(Tree().GetItemText(item), c.Label) << c.Text;
+        EXPECT_EQ(Doc().IsModified(), c.Modified) << c.Text;
     }
     EXPECT_EQ(StorageName(Shelf), "box");
     EXPECT_EQ(Doc().GetUnit(Id("Holiday")).Name, "Trip");
@@ -145,7 +145,7 @@ TEST_F(NavigationViewTest, Delete_AsksFirst_AndYesDeletesTheItemAndSelectsItsNei
     Select(holiday);
     ShownMessage shown;
     wxTEST_DIALOG(Command(Tree(), ID_KEY_DELETE), ExpectMessageBox(wxID_NO, &shown));
-    EXPECT_EQ(shown.text, "Would you really like to delete Holiday ?");
+    EXPECT_EQ(shown.Text, "Would you really like to delete Holiday ?");
     EXPECT_EQ(ChildTexts(Item({"Shelf"})), (Texts{"Holiday", "Projects"}));
     EXPECT_FALSE(Doc().IsModified());
 
@@ -176,7 +176,7 @@ TEST_F(NavigationViewTest, DeletingTheLastStorage_LeavesNothingSelectedAndTheLis
     bool exist = true;
     wxTEST_DIALOG(exist = Tree().CheckStoragesExist(), ExpectMessageBox(wxID_OK, &shown));
     EXPECT_FALSE(exist);
-    EXPECT_EQ(shown.text, "You should create storage first");
+    EXPECT_EQ(shown.Text, "You should create storage first");
 }
 
 TEST_F(NavigationViewTest, ContextMenus_GreyWhatTheItemCannotDo)
@@ -188,17 +188,17 @@ TEST_F(NavigationViewTest, ContextMenus_GreyWhatTheItemCannotDo)
                           "Add > Disc (grey)", "Add > Folder (grey)", "Add > File (grey)"};
     struct Case
     {
-        std::initializer_list<wxString> item;
-        Texts menu;
+        std::initializer_list<wxString> Item;
+        Texts Menu;
     };
     for (const Case& c : {Case{{"Shelf"}, everything}, Case{{"Shelf", "Holiday"}, disc},
                           Case{{"Shelf", "Holiday", "Photos"}, folder}, Case{{"Shelf", "Projects"}, folder}})
     {
-        const wxTreeItemId item = Item(c.item);
+        const wxTreeItemId item = Item(c.Item);
         Select(Item({"Box"}));
         RightClick(Tree(), ScreenPoint(item));
         EXPECT_EQ(Tree().GetSelection(), item) << "the clicked item is selected";
-        EXPECT_EQ(Tree().ShownMenu, c.menu) << *c.item.begin();
+        EXPECT_EQ(Tree().ShownMenu, c.Menu) << *c.Item.begin();
     }
 
     // Below the last item: the menu of the empty area, and the selection stays.
@@ -222,9 +222,9 @@ TEST_F(NavigationViewTest, ExpandPath_GoesAsDeepAsThePathIsFound)
 {
     struct Case
     {
-        UnitIdList path;
-        wxString selected;  ///< empty: the selection is left as it was (Box)
-        Texts rows;
+        UnitIdList Path;
+        wxString Selected;  ///< empty: the selection is left as it was (Box)
+        Texts Rows;
     };
     const Case cases[] = {
         {{Shelf, Id("Holiday"), Id("Photos"), Id("2019")}, "2019", {"beach.jpg"}},
@@ -235,10 +235,10 @@ TEST_F(NavigationViewTest, ExpandPath_GoesAsDeepAsThePathIsFound)
     for (const Case& c : cases)
     {
         Select(Item({"Box"}));
-        Tree().ExpandPath(c.path);
+        Tree().ExpandPath(c.Path);
         PumpEvents();
-        EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), c.selected);
-        EXPECT_EQ(RowNames(), c.rows) << c.selected;
+        EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), c.Selected);
+        EXPECT_EQ(RowNames(), c.Rows) << c.Selected;
     }
     EXPECT_TRUE(Tree().IsItemExpanded(Item({"Shelf", "Holiday", "Photos"})));
 }

@@ -13,17 +13,17 @@ namespace
 /// What a properties dialog showed when it opened.
 struct ShownProperties
 {
-    int count = 0;
-    wxString firstTab;
-    wxWindow* parent = nullptr;
+    int Count = 0;
+    wxString FirstTab;
+    wxWindow* Parent = nullptr;
 };
 
 ExpectProperties RecordProperties(ShownProperties& shown)
 {
     return ExpectProperties([&shown](CPropertiesDlg& dialog) {
-        ++shown.count;
-        shown.firstTab = dialog.GetNotebook().GetPageText(0);
-        shown.parent = dialog.GetParent();
+        ++shown.Count;
+        shown.FirstTab = dialog.GetNotebook().GetPageText(0);
+        shown.Parent = dialog.GetParent();
         return wxID_CANCEL;
     });
 }
@@ -37,10 +37,10 @@ TEST_F(PropertiesCommandsTest, Properties_OpensForTheTreesSelection_AndTheListsS
 {
     struct Case
     {
-        const char* what;
-        std::function<void()> select;
-        std::function<void()> command;
-        wxString firstTab;
+        const char* What;
+        std::function<void()> Select;
+        std::function<void()> Command;
+        wxString FirstTab;
     };
     const Case cases[] = {
         {"a storage in the tree", [&] { Select(Item({"Shelf"})); }, [&] { Command(Tree(), ID_ITEM_PROPERTIES); },
@@ -64,12 +64,12 @@ TEST_F(PropertiesCommandsTest, Properties_OpensForTheTreesSelection_AndTheListsS
     };
     for (const Case& c : cases)
     {
-        c.select();
+        c.Select();
         ShownProperties shown;
-        wxTEST_DIALOG(c.command(), RecordProperties(shown));
-        EXPECT_EQ(shown.count, 1) << c.what;
-        EXPECT_EQ(shown.firstTab, c.firstTab) << c.what;
-        EXPECT_EQ(shown.parent, &Frame()) << c.what;
+        wxTEST_DIALOG(c.Command(), RecordProperties(shown));
+        EXPECT_EQ(shown.Count, 1) << c.What;
+        EXPECT_EQ(shown.FirstTab, c.FirstTab) << c.What;
+        EXPECT_EQ(shown.Parent, &Frame()) << c.What;
     }
 
     // With nothing selected nothing opens (an unexpected dialog would fail the test).

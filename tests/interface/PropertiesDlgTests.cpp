@@ -77,12 +77,12 @@ TEST_F(PropertiesDlgTest, Pages_FollowTheKindAndTheExactCategoryName)
     SetCategory("plan.doc", MusicCategory);
     struct Case
     {
-        const char* what;
-        int id;
-        bool isStorage;
-        Texts tabs;
-        bool icon;
-        bool mediaEmpty;  ///< the media page shows no value
+        const char* What;
+        int Id;
+        bool IsStorage;
+        Texts Tabs;
+        bool Icon;
+        bool MediaEmpty;  ///< the media page shows no value
     };
     const Case cases[] = {
         {"storage", Shelf, true, {"Storage Info"}, false, true},
@@ -101,16 +101,16 @@ TEST_F(PropertiesDlgTest, Pages_FollowTheKindAndTheExactCategoryName)
                                        CAudioInfoTab::ChannelsId};
     for (const Case& c : cases)
     {
-        CPropertiesDlg dialog(c.id, c.isStorage, Doc(), &Frame());
-        EXPECT_EQ(Tabs(dialog), c.tabs) << c.what;
+        CPropertiesDlg dialog(c.Id, c.IsStorage, Doc(), &Frame());
+        EXPECT_EQ(Tabs(dialog), c.Tabs) << c.What;
         EXPECT_EQ(dialog.GetParent(), &Frame());
-        if (!c.isStorage)
+        if (!c.IsStorage)
         {
-            EXPECT_EQ(HasIcon(Page(dialog, 0), CDiscInfoTab::IconId), c.icon) << c.what;
+            EXPECT_EQ(HasIcon(Page(dialog, 0), CDiscInfoTab::IconId), c.Icon) << c.What;
         }
-        if (c.tabs.size() < 2)
+        if (c.Tabs.size() < 2)
             continue;
-        const wxString media = c.tabs[1];
+        const wxString media = c.Tabs[1];
         const std::vector<int> ids =
             media == "Audio Info" ? mediaIds
             : media == "Film Info"
@@ -122,7 +122,7 @@ TEST_F(PropertiesDlgTest, Pages_FollowTheKindAndTheExactCategoryName)
         int empty = 0;
         for (int id : ids)
             empty += Shown(Page(dialog, 1), id).empty();
-        EXPECT_EQ(empty, c.mediaEmpty ? static_cast<int>(ids.size()) : 0) << c.what;
+        EXPECT_EQ(empty, c.MediaEmpty ? static_cast<int>(ids.size()) : 0) << c.What;
     }
 }
 
@@ -130,8 +130,8 @@ TEST_F(PropertiesDlgTest, MediaPages_ShowTheStoredValues)
 {
     struct Case
     {
-        const char* unit;
-        std::vector<std::pair<int, wxString>> values;
+        const char* Unit;
+        std::vector<std::pair<int, wxString>> Values;
     };
     const Case cases[] = {
         {"song.mp3",
@@ -160,10 +160,10 @@ TEST_F(PropertiesDlgTest, MediaPages_ShowTheStoredValues)
     };
     for (const Case& c : cases)
     {
-        CPropertiesDlg dialog(Id(c.unit), false, Doc(), &Frame());
-        ASSERT_EQ(dialog.GetNotebook().GetPageCount(), 2u) << c.unit;
-        for (const auto& [id, text] : c.values)
-            EXPECT_EQ(Shown(Page(dialog, 1), id), text) << c.unit << " " << id;
+        CPropertiesDlg dialog(Id(c.Unit), false, Doc(), &Frame());
+        ASSERT_EQ(dialog.GetNotebook().GetPageCount(), 2u) << c.Unit;
+        for (const auto& [id, text] : c.Values)
+            EXPECT_EQ(Shown(Page(dialog, 1), id), text) << c.Unit << " " << id;
     }
 }
 
@@ -172,9 +172,9 @@ TEST_F(PropertiesDlgTest, MediaTexts_FormatEveryValue)
     // Each page made, filled by one setter and created, as the dialog does it.
     struct Case
     {
-        std::function<wxPanel*(wxWindow*)> page;
-        int id;
-        wxString text;
+        std::function<wxPanel*(wxWindow*)> Page;
+        int Id;
+        wxString Text;
     };
     const auto audio = [](std::function<void(CAudioInfoTab&)> set) {
         return [set](wxWindow* parent) -> wxPanel* {
@@ -208,8 +208,8 @@ TEST_F(PropertiesDlgTest, MediaTexts_FormatEveryValue)
     };
     for (const Case& c : cases)
     {
-        wxPanel* page = c.page(&Frame());
-        EXPECT_EQ(Shown(*page, c.id), c.text);
+        wxPanel* page = c.Page(&Frame());
+        EXPECT_EQ(Shown(*page, c.Id), c.Text);
         page->Destroy();
     }
 }
@@ -225,9 +225,9 @@ TEST_F(PropertiesDlgTest, KindPages_ShowTheRecordAsStored)
                                              Id("sea.jpg")));
     struct Case
     {
-        int id;
-        bool isStorage;
-        std::vector<std::pair<int, wxString>> values;
+        int Id;
+        bool IsStorage;
+        std::vector<std::pair<int, wxString>> Values;
     };
     const Case cases[] = {
         {Shelf,
@@ -262,9 +262,9 @@ TEST_F(PropertiesDlgTest, KindPages_ShowTheRecordAsStored)
     };
     for (const Case& c : cases)
     {
-        CPropertiesDlg dialog(c.id, c.isStorage, Doc(), &Frame());
-        for (const auto& [id, text] : c.values)
-            EXPECT_EQ(Shown(Page(dialog, 0), id), text) << c.id << " " << id;
+        CPropertiesDlg dialog(c.Id, c.IsStorage, Doc(), &Frame());
+        for (const auto& [id, text] : c.Values)
+            EXPECT_EQ(Shown(Page(dialog, 0), id), text) << c.Id << " " << id;
     }
 
     // Dates as stored.
@@ -282,11 +282,11 @@ TEST_F(PropertiesDlgTest, Names_OfStoragesAndDiscsAreEditable_OfFoldersAndFilesR
     ChangeBehindTheDocument(wxString::Format("UPDATE Units SET UnitName = '%s' WHERE UnitID = %d", longName, Id("sea.jpg")));
     struct Case
     {
-        int id;
-        bool isStorage;
-        int nameId;
-        bool editable;
-        wxString name;
+        int Id;
+        bool IsStorage;
+        int NameId;
+        bool Editable;
+        wxString Name;
     };
     const Case cases[] = {
         {Shelf, true, CStorageInfoTab::NameId, true, "Shelf"},
@@ -296,15 +296,15 @@ TEST_F(PropertiesDlgTest, Names_OfStoragesAndDiscsAreEditable_OfFoldersAndFilesR
     };
     for (const Case& c : cases)
     {
-        CPropertiesDlg dialog(c.id, c.isStorage, Doc(), &Frame());
-        wxTextCtrl& name = Edit(Page(dialog, 0), c.nameId);
-        EXPECT_EQ(name.GetValue(), c.name);
-        EXPECT_EQ(name.IsEditable(), c.editable) << c.name;
-        EXPECT_EQ(name.AcceptsFocusFromKeyboard(), c.editable) << c.name;
-        if (!c.editable)
+        CPropertiesDlg dialog(c.Id, c.IsStorage, Doc(), &Frame());
+        wxTextCtrl& name = Edit(Page(dialog, 0), c.NameId);
+        EXPECT_EQ(name.GetValue(), c.Name);
+        EXPECT_EQ(name.IsEditable(), c.Editable) << c.Name;
+        EXPECT_EQ(name.AcceptsFocusFromKeyboard(), c.Editable) << c.Name;
+        if (!c.Editable)
         {
             ASSERT_NE(name.GetToolTip(), nullptr);
-            EXPECT_EQ(name.GetToolTip()->GetTip(), c.name);
+            EXPECT_EQ(name.GetToolTip()->GetTip(), c.Name);
             EXPECT_EQ(name.GetInsertionPoint(), 0) << "the start of the name shows";
         }
     }
@@ -315,11 +315,11 @@ TEST_F(PropertiesDlgTest, StorageOk_RefusesAnEmptyOrTakenName_ComparedExactly)
     UnexpectedDialogs unexpected;
     struct Case
     {
-        const char* what;
-        int storage;
-        wxString name;
-        wxString notes;
-        wxString message;  ///< the refusal; empty when accepted
+        const char* What;
+        int Storage;
+        wxString Name;
+        wxString Notes;
+        wxString Message;  ///< the refusal; empty when accepted
     };
     const Case cases[] = {
         {"unchanged", Shelf, "Shelf", "top shelf", ""},
@@ -335,27 +335,27 @@ TEST_F(PropertiesDlgTest, StorageOk_RefusesAnEmptyOrTakenName_ComparedExactly)
     for (const Case& c : cases)
     {
         const auto before = Query("SELECT StorageID, StorageName, StorageNotes FROM Storages ORDER BY StorageID");
-        CPropertiesDlg dialog(c.storage, true, Doc(), &Frame());
-        Edit(Page(dialog, 0), CStorageInfoTab::NameId).SetValue(c.name);
-        Edit(Page(dialog, 0), CStorageInfoTab::NotesId).SetValue(c.notes);
-        if (!c.message.empty())
+        CPropertiesDlg dialog(c.Storage, true, Doc(), &Frame());
+        Edit(Page(dialog, 0), CStorageInfoTab::NameId).SetValue(c.Name);
+        Edit(Page(dialog, 0), CStorageInfoTab::NotesId).SetValue(c.Notes);
+        if (!c.Message.empty())
         {
             ShownMessage shown;
             bool saved = true;
             wxTEST_DIALOG(saved = dialog.SaveChanges(), ExpectMessageBox(wxID_OK, &shown));
-            EXPECT_FALSE(saved) << c.what;
-            EXPECT_EQ(shown.text, c.message) << c.what;
-            EXPECT_TRUE(shown.style & wxICON_EXCLAMATION) << c.what;
+            EXPECT_FALSE(saved) << c.What;
+            EXPECT_EQ(shown.Text, c.Message) << c.What;
+            EXPECT_TRUE(shown.Style & wxICON_EXCLAMATION) << c.What;
             EXPECT_EQ(Query("SELECT StorageID, StorageName, StorageNotes FROM Storages ORDER BY StorageID"), before)
-                << c.what << ": nothing is saved";
-            EXPECT_EQ(Edit(Page(dialog, 0), CStorageInfoTab::NameId).GetValue(), c.name) << "the input stays";
+                << c.What << ": nothing is saved";
+            EXPECT_EQ(Edit(Page(dialog, 0), CStorageInfoTab::NameId).GetValue(), c.Name) << "the input stays";
             continue;
         }
         const bool wasModified = Doc().IsModified();
-        EXPECT_TRUE(dialog.SaveChanges()) << c.what;
-        EXPECT_EQ(Stored("StorageName", "Storages", "StorageID", c.storage), c.name) << c.what;
-        EXPECT_EQ(Stored("IFNULL(StorageNotes, '')", "Storages", "StorageID", c.storage), c.notes) << c.what;
-        if (c.name == "Shelf" && c.notes == "top shelf")
+        EXPECT_TRUE(dialog.SaveChanges()) << c.What;
+        EXPECT_EQ(Stored("StorageName", "Storages", "StorageID", c.Storage), c.Name) << c.What;
+        EXPECT_EQ(Stored("IFNULL(StorageNotes, '')", "Storages", "StorageID", c.Storage), c.Notes) << c.What;
+        if (c.Name == "Shelf" && c.Notes == "top shelf")
         {
             EXPECT_EQ(Doc().IsModified(), wasModified) << "an unchanged storage is not written";
         }
@@ -373,17 +373,17 @@ TEST_F(PropertiesDlgTest, UnitOk_RenamesADiscAndSavesDescriptions_AndRefusesAnEm
         bool saved = true;
         wxTEST_DIALOG(saved = dialog.SaveChanges(), ExpectMessageBox(wxID_OK, &shown));
         EXPECT_FALSE(saved);
-        EXPECT_EQ(shown.text, "Please set disc name.");
-        EXPECT_TRUE(shown.style & wxICON_EXCLAMATION);
+        EXPECT_EQ(shown.Text, "Please set disc name.");
+        EXPECT_TRUE(shown.Style & wxICON_EXCLAMATION);
         EXPECT_EQ(Stored("UnitName", "Units", "UnitID", Id("Holiday")), "Holiday");
         EXPECT_EQ(Stored("UnitNotes", "Units", "UnitID", Id("Holiday")), "NULL") << "not even the description";
     }
     struct Case
     {
-        const char* unit;
-        int nameId;  ///< 0: the name cannot change
-        int notesId;
-        wxString name;
+        const char* Unit;
+        int NameId;  ///< 0: the name cannot change
+        int NotesId;
+        wxString Name;
     };
     const Case cases[] = {
         {"Holiday", CDiscInfoTab::NameId, CDiscInfoTab::NotesId, "Music"},  // another disc's name is fine
@@ -392,13 +392,13 @@ TEST_F(PropertiesDlgTest, UnitOk_RenamesADiscAndSavesDescriptions_AndRefusesAnEm
     };
     for (const Case& c : cases)
     {
-        CPropertiesDlg dialog(Id(c.unit), false, Doc(), &Frame());
-        if (c.nameId != 0)
-            Edit(Page(dialog, 0), c.nameId).SetValue(c.name);
-        Edit(Page(dialog, 0), c.notesId).SetValue("line 1\nline 2");
-        EXPECT_TRUE(dialog.SaveChanges()) << c.unit;
-        EXPECT_EQ(Stored("UnitName", "Units", "UnitID", Id(c.unit)), c.name) << c.unit;
-        EXPECT_EQ(Stored("UnitNotes", "Units", "UnitID", Id(c.unit)), "line 1\nline 2") << c.unit;
+        CPropertiesDlg dialog(Id(c.Unit), false, Doc(), &Frame());
+        if (c.NameId != 0)
+            Edit(Page(dialog, 0), c.NameId).SetValue(c.Name);
+        Edit(Page(dialog, 0), c.NotesId).SetValue("line 1\nline 2");
+        EXPECT_TRUE(dialog.SaveChanges()) << c.Unit;
+        EXPECT_EQ(Stored("UnitName", "Units", "UnitID", Id(c.Unit)), c.Name) << c.Unit;
+        EXPECT_EQ(Stored("UnitNotes", "Units", "UnitID", Id(c.Unit)), "line 1\nline 2") << c.Unit;
     }
 }
 

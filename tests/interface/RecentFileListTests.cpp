@@ -102,3 +102,35 @@ TEST(RecentFileList, MenuShowsTheEntriesInPlaceOfTheDisabledPlaceholder)
     list.Add("/two.db3");
     EXPECT_EQ(menu.GetMenuItemCount(), 5u);
 }
+
+TEST(RecentFileList, LongPathsAreShortenedInTheMiddleKeepingTheFileName)
+{
+    TestHome home;
+    wxMenu menu;
+    RecentFileList::AppendPlaceholder(menu);
+    RecentFileList list;
+    list.ShowIn(&menu);
+
+    const wxString longName(wxString::FromUTF8("Каталог ") + wxString('x', 70) + ".db3");
+    struct Case
+    {
+        wxString path;
+        wxString label;
+    };
+    const Case cases[] = {
+        // Up to 60 characters the path stands whole.
+        {"/home/user/" + wxString('a', 45) + ".db3", "&1 /home/user/" + wxString('a', 45) + ".db3"},
+        {"/home/user/archive/2024/discs/shelves/cellar/box-one/catalogue.db3",
+         wxString::FromUTF8("&1 /home/user/archive/2024/discs/shelves/cellar/…/catalogue.db3")},
+        {"/mnt/" + wxString('f', 70) + "/name.db3", wxString::FromUTF8("&1 /mnt/…/name.db3")},
+        {"/" + wxString('f', 70) + "/name.db3", wxString::FromUTF8("&1 /…/name.db3")},
+        {"/media/" + longName, wxString::FromUTF8("&1 /…/") + longName},
+        {"/" + longName, "&1 /" + longName},
+    };
+    for (const Case& c : cases)
+    {
+        list.Add(c.path);
+        EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabel(), c.label) << c.path;
+        EXPECT_EQ(list.Get(0), c.path);
+    }
+}

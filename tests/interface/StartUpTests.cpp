@@ -1,6 +1,7 @@
 #include "ApplicationTest.h"
 
 #include "SqliteWrapper.h"
+#include "dialogs/NewerDatabaseDlg.h"
 #include "foundation/Options.h"
 #include "platform/LocalTime.h"
 #include "shell/AutomaticBackup.h"
@@ -26,6 +27,25 @@ std::string VersionOf(const std::string& catalogue)
     return version.utf8_string();
 }
 }
+
+/// Answers the newer-catalogue dialog and records whether it came over the shown main window.
+class ExpectNewerCatalogue : public wxExpectModalBase<CNewerDatabaseDlg, ExpectNewerCatalogue>
+{
+public:
+    ExpectNewerCatalogue(int answer, bool* overMainWindow) : Answer(answer), OverMainWindow(overMainWindow) {}
+
+protected:
+    int OnInvoked(CNewerDatabaseDlg* dialog) const override
+    {
+        wxWindow* parent = dialog->GetParent();
+        *OverMainWindow = parent != nullptr && parent == wxTheApp->GetTopWindow() && parent->IsShown();
+        return Answer;
+    }
+
+private:
+    int Answer;
+    bool* OverMainWindow;
+};
 
 using StartUpTest = ApplicationTest;
 
@@ -78,7 +98,7 @@ TEST_F(StartUpTest, CommandLineFileThatCannotBeOpenedEndsTheStartUp)
     bool started = true;
     wxTEST_DIALOG(started = Start(Files / "broken.db3"), ExpectMessageBox(wxID_OK, &shown));
     EXPECT_FALSE(started);
-    EXPECT_EQ(shown.text, NotACatalogue);
+    EXPECT_EQ(shown.Text, NotACatalogue);
     EXPECT_FALSE(SessionRunning());
     EXPECT_TRUE(SavedRecentFiles().empty());
 }
@@ -91,7 +111,7 @@ TEST_F(StartUpTest, RecentFileThatIsNoCatalogueLeavesTheListSoTheNextStartGoesOn
 
     ShownMessage shown;
     wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectMessageBox(wxID_OK, &shown));
-    EXPECT_EQ(shown.text, NotACatalogue);
+    EXPECT_EQ(shown.Text, NotACatalogue);
     // The fatal error closes the main window.
     EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
     EXPECT_EQ(SavedRecentFiles(), (std::vector<wxString>{good}));
@@ -107,13 +127,40 @@ TEST_F(StartUpTest, RecentCatalogueWhoseUpgradeIsDeclinedLeavesTheList)
 
     ShownMessage shown;
     wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectMessageBox(wxID_NO, &shown));
-    EXPECT_EQ(shown.text, UpgradeQuestion);
+    EXPECT_EQ(shown.Text, UpgradeQuestion);
     EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
     EXPECT_TRUE(SavedRecentFiles().empty());
     EXPECT_EQ(VersionOf(old), "1.0");
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(Document().GetFilePath(), "");
+}
+
+TEST_F(StartUpTest, NewerCatalogueOnTheCommandLineOffersTheOpenDialogAndItsCancelEndsTheStartUp)
+{
+    const std::string newer = MakeCatalogue("newer.db3", "UPDATE DatabaseVersion SET VersionNumber = '9.0'");
+    const std::string good = MakeCatalogue("good.db3");
+    bool overMainWindow = true;
+    bool started = true;
+    wxTEST_DIALOG(started = Start(newer), ExpectNewerCatalogue(wxID_OK, &overMainWindow),
+                  ExpectFileDialog(wxString()));
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(SessionRunning());
+
+    wxTEST_DIALOG(started = Start(newer), ExpectNewerCatalogue(wxID_OK, &overMainWindow), ExpectFileDialog(good));
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Document().GetFilePath(), good);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), good);
+}
+
+TEST_F(StartUpTest, DialogsOfTheStartUpAreShownOverTheMainWindow)
+{
+    const std::string newer = MakeCatalogue("newer.db3", "UPDATE DatabaseVersion SET VersionNumber = '9.0'");
+    SaveRecentFiles({newer});
+    bool overMainWindow = false;
+    wxTEST_DIALOG(EXPECT_TRUE(Start()), ExpectNewerCatalogue(wxID_CANCEL, &overMainWindow));
+    EXPECT_TRUE(overMainWindow);
+    EXPECT_TRUE(PumpEventsUntil([this] { return !SessionRunning(); }));
 }
 
 TEST_F(StartUpTest, AutomaticBackupCopiesTheRecentCataloguesAtTheStart)
@@ -176,8 +223,8 @@ TEST_F(StartUpTest, ClosingAModifiedCatalogueAsksToSaveAndCancelKeepsTheWindow)
     wxTEST_DIALOG(Frame().Close(), ExpectMessageBox(wxID_CANCEL, &shown));
     PumpEvents();
     EXPECT_TRUE(SessionRunning());
-    EXPECT_EQ(shown.text, "Save changes to Untitled?");
-    EXPECT_EQ(shown.style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+    EXPECT_EQ(shown.Text, "Save changes to Untitled?");
+    EXPECT_EQ(shown.Style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
 
     wxTEST_DIALOG(Close(), ExpectMessageBox(wxID_NO));
     EXPECT_FALSE(SessionRunning());

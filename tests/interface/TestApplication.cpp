@@ -1,8 +1,12 @@
 #include "InterfaceTestEnvironment.h"
 
+#include "resources/ProductInfo.h"
+
 #include <wx/app.h>
 
 wxApp* CreateTestApplication()
 {
-    return new wxApp;
+    auto* application = new wxApp;
+    application->SetAppDisplayName(ProductInfo::ProgramTitle);
+    return application;
 }

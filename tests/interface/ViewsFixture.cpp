@@ -49,8 +49,8 @@ std::vector<wxString> DescribeMenu(const wxMenu& menu)
 
 void ViewsWindow::SetViews(CNavigationView* navigationView, CDetailsView* detailsView)
 {
-    navigation = navigationView;
-    details = detailsView;
+    Navigation = navigationView;
+    Details = detailsView;
 }
 
 void ViewsWindow::ShowMessage(const wxString& text, Icon)
@@ -70,46 +70,46 @@ void ViewsWindow::RunAfterCurrentEvent(std::function<void()> task)
 
 void ViewsWindow::UpdateView(View view)
 {
-    if (view == View::Navigation && navigation != nullptr)
-        navigation->OnUpdate();
-    else if (view == View::Details && details != nullptr)
-        details->OnUpdate();
+    if (view == View::Navigation && Navigation != nullptr)
+        Navigation->OnUpdate();
+    else if (view == View::Details && Details != nullptr)
+        Details->OnUpdate();
 }
 
 void ViewsWindow::SetStorageItemText(int storageId, const wxString& text)
 {
-    if (navigation != nullptr)
-        navigation->SetStorageItemText(storageId, text);
+    if (Navigation != nullptr)
+        Navigation->SetStorageItemText(storageId, text);
 }
 
 void ViewsWindow::SetUnitItemText(int unitId, const wxString& text)
 {
-    if (navigation != nullptr)
-        navigation->SetUnitItemText(unitId, text);
+    if (Navigation != nullptr)
+        Navigation->SetUnitItemText(unitId, text);
 }
 
 int ViewsWindow::GetSelectedItemData()
 {
-    return navigation != nullptr ? navigation->GetSelectedItemData() : 0;
+    return Navigation != nullptr ? Navigation->GetSelectedItemData() : 0;
 }
 
 void ViewsWindow::ExpandPath(const UnitIdList& path)
 {
-    if (navigation != nullptr)
-        navigation->ExpandPath(path);
+    if (Navigation != nullptr)
+        Navigation->ExpandPath(path);
 }
 
 void ViewsWindow::SelectUnit(int unitId)
 {
-    if (details != nullptr)
-        details->SelectUnit(unitId);
+    if (Details != nullptr)
+        Details->SelectUnit(unitId);
 }
 
 // The fixture.
 
 ViewsTest::ViewsTest()
 {
-    const std::string path = temp / "catalogue.db3";
+    const std::string path = Temp / "catalogue.db3";
     std::filesystem::copy_file(TemplatePath(), path);
     {
         CSqliteWrapper db;
@@ -118,26 +118,26 @@ ViewsTest::ViewsTest()
         Box = db.AddStorage("Box", "");
         Attic = db.AddStorage("Attic", "");
         TreeWriter writer(db);
-        units.merge(writer.Add(Shelf, DiscNode("Holiday", {FolderNode("Photos", {FolderNode("2019", {FileNode("beach.jpg", 100)}),
+        Units.merge(writer.Add(Shelf, DiscNode("Holiday", {FolderNode("Photos", {FolderNode("2019", {FileNode("beach.jpg", 100)}),
                                                                                  FileNode("sea.jpg", 200)}),
                                                            FileNode("readme.txt", 10), FileNode("README", 5)})));
-        units.merge(writer.Add(Shelf, FolderNode("Projects", {FileNode("plan.doc", 50)})));
-        units.merge(writer.Add(Shelf, FileNode("notes.txt", 7)));
-        units.merge(writer.Add(Box, DiscNode("Music", {FileNode("song.mp3", 300)})));
+        Units.merge(writer.Add(Shelf, FolderNode("Projects", {FileNode("plan.doc", 50)})));
+        Units.merge(writer.Add(Shelf, FileNode("notes.txt", 7)));
+        Units.merge(writer.Add(Box, DiscNode("Music", {FileNode("song.mp3", 300)})));
         db.Close();
     }
 
-    document = std::make_unique<CShelvaraDoc>(Window);
-    frame = new wxFrame(nullptr, wxID_ANY, "Views", wxPoint(0, 0), wxSize(900, 600));
-    auto* splitter = new wxSplitterWindow(frame, wxID_ANY);
-    tree = new TestNavigationView(splitter, *document, images);
-    list = new TestDetailsView(splitter, *document, images, *tree);
-    splitter->SplitVertically(tree, list, 250);
-    Window.SetViews(tree, list);
-    hooks = std::make_unique<GuiInterfaceHooks>([this] { return frame; });
-    frame->Show();
+    Document = std::make_unique<CShelvaraDoc>(Window);
+    FrameWindow = new wxFrame(nullptr, wxID_ANY, "Views", wxPoint(0, 0), wxSize(900, 600));
+    auto* splitter = new wxSplitterWindow(FrameWindow, wxID_ANY);
+    TreeView = new TestNavigationView(splitter, *Document, Images);
+    ListView = new TestDetailsView(splitter, *Document, Images, *TreeView);
+    splitter->SplitVertically(TreeView, ListView, 250);
+    Window.SetViews(TreeView, ListView);
+    Hooks = std::make_unique<GuiInterfaceHooks>([this] { return FrameWindow; });
+    FrameWindow->Show();
     PumpEvents();
-    if (!document->OpenDocumentFile(path))
+    if (!Document->OpenDocumentFile(path))
         ADD_FAILURE() << "the catalogue did not open";
     PumpEvents();
 }
@@ -145,9 +145,9 @@ ViewsTest::ViewsTest()
 ViewsTest::~ViewsTest()
 {
     Window.SetViews(nullptr, nullptr);
-    frame->Destroy();
+    FrameWindow->Destroy();
     PumpEvents();
-    document.reset();
+    Document.reset();
 }
 
 wxTreeItemId ViewsTest::Item(std::initializer_list<wxString> path)
@@ -214,7 +214,7 @@ void ViewsTest::SelectRow(const wxString& name)
 void ViewsTest::Command(wxWindow& view, int id)
 {
     wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(frame);
+    command.SetEventObject(FrameWindow);
     view.GetEventHandler()->ProcessEventLocally(command);
     PumpEvents();
 }

@@ -53,7 +53,7 @@ using TestDetailsView = MenuRecordingView<CDetailsView>;
 class ViewsWindow final : public DocumentWindow
 {
 public:
-    explicit ViewsWindow(ImageListsHolder& images) : images(images) {}
+    explicit ViewsWindow(ImageListsHolder& images) : Images(images) {}
 
     void SetViews(CNavigationView* navigationView, CDetailsView* detailsView);
     View ActiveView = View::Navigation;
@@ -82,12 +82,12 @@ public:
     void AddRecentFile(const std::string&) override {}
     void RemoveRecentFile(const std::string&) override {}
     std::vector<std::string> GetRecentFiles() override { return {}; }
-    int AddFileTypeIcon(const wxString& extension) override { return images.AddFileTypeIcon(extension); }
+    int AddFileTypeIcon(const wxString& extension) override { return Images.AddFileTypeIcon(extension); }
 
 private:
-    ImageListsHolder& images;
-    CNavigationView* navigation = nullptr;
-    CDetailsView* details = nullptr;
+    ImageListsHolder& Images;
+    CNavigationView* Navigation = nullptr;
+    CDetailsView* Details = nullptr;
 };
 
 /// The two views side by side in a frame, on a real document with a catalogue of three
@@ -99,21 +99,21 @@ private:
 class ViewsTest : public testing::Test
 {
 private:
-    TestFolder temp;
-    ImageListsHolder images;
+    TestFolder Temp;
+    ImageListsHolder Images;
 
 protected:
     ViewsTest();
     ~ViewsTest() override;
 
-    CShelvaraDoc& Doc() { return *document; }
-    TestNavigationView& Tree() { return *tree; }
-    TestDetailsView& List() { return *list; }
-    wxFrame& Frame() { return *frame; }
-    ViewsWindow Window{images};
+    CShelvaraDoc& Doc() { return *Document; }
+    TestNavigationView& Tree() { return *TreeView; }
+    TestDetailsView& List() { return *ListView; }
+    wxFrame& Frame() { return *FrameWindow; }
+    ViewsWindow Window{Images};
 
     /// The UnitID of a unit of the catalogue, by name.
-    int Id(const wxString& name) const { return units.at(name); }
+    int Id(const wxString& name) const { return Units.at(name); }
     /// The tree item reached through these texts from a storage down; each item on the
     /// way is expanded, as the user opens them.
     wxTreeItemId Item(std::initializer_list<wxString> path);
@@ -142,11 +142,11 @@ protected:
     int Attic = 0;
 
 private:
-    std::unique_ptr<CShelvaraDoc> document;
-    wxFrame* frame = nullptr;
-    TestNavigationView* tree = nullptr;
-    TestDetailsView* list = nullptr;
-    std::unique_ptr<GuiInterfaceHooks> hooks;
-    UnexpectedDialogs unexpectedDialogs;
-    std::map<wxString, int> units;
+    std::unique_ptr<CShelvaraDoc> Document;
+    wxFrame* FrameWindow = nullptr;
+    TestNavigationView* TreeView = nullptr;
+    TestDetailsView* ListView = nullptr;
+    std::unique_ptr<GuiInterfaceHooks> Hooks;
+    UnexpectedDialogs UnansweredDialogs;
+    std::map<wxString, int> Units;
 };

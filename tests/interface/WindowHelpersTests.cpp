@@ -16,17 +16,17 @@ class WindowHelpersTest : public testing::Test
 protected:
     void SetUp() override
     {
-        window = new wxFrame(nullptr, wxID_ANY, "Helpers", wxPoint(0, 0), wxSize(400, 300));
-        window->Show();
+        Window = new wxFrame(nullptr, wxID_ANY, "Helpers", wxPoint(0, 0), wxSize(400, 300));
+        Window->Show();
     }
 
     void TearDown() override
     {
-        window->Destroy();
+        Window->Destroy();
         PumpEvents();
     }
 
-    wxFrame* window = nullptr;
+    wxFrame* Window = nullptr;
 };
 }
 
@@ -34,10 +34,10 @@ TEST_F(WindowHelpersTest, DeleteInEditDeletesTheSelectionOrTheCharacterAfterTheC
 {
     struct Case
     {
-        long from;
-        long to;
-        const char* text;
-        long caret;
+        long From;
+        long To;
+        const char* Text;
+        long Caret;
     };
     const Case cases[] = {
         {1, 1, "ac", 1},   // caret after the a
@@ -46,18 +46,18 @@ TEST_F(WindowHelpersTest, DeleteInEditDeletesTheSelectionOrTheCharacterAfterTheC
         {1, 2, "ac", 1},   // the b selected
         {0, 3, "", 0},
     };
-    auto* edit = new wxTextCtrl(window, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(200, -1));
+    auto* edit = new wxTextCtrl(Window, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(200, -1));
     for (const Case& c : cases)
     {
         edit->ChangeValue("abc");
-        edit->SetSelection(c.from, c.to);
+        edit->SetSelection(c.From, c.To);
         DeleteInEdit(*edit);
-        EXPECT_EQ(edit->GetValue(), c.text) << c.from << "-" << c.to;
+        EXPECT_EQ(edit->GetValue(), c.Text) << c.From << "-" << c.To;
         long from = -1;
         long to = -1;
         edit->GetSelection(&from, &to);
-        EXPECT_EQ(from, c.caret) << c.from << "-" << c.to;
-        EXPECT_EQ(to, c.caret) << c.from << "-" << c.to;
+        EXPECT_EQ(from, c.Caret) << c.From << "-" << c.To;
+        EXPECT_EQ(to, c.Caret) << c.From << "-" << c.To;
     }
 }
 
@@ -65,8 +65,8 @@ TEST_F(WindowHelpersTest, GetWindowIntReadsTheLeadingNumberOfTheText)
 {
     struct Case
     {
-        const char* text;
-        int value;
+        const char* Text;
+        int Value;
     };
     const Case cases[] = {
         {"", 0},
@@ -80,13 +80,13 @@ TEST_F(WindowHelpersTest, GetWindowIntReadsTheLeadingNumberOfTheText)
         {"99999999999", INT_MAX},
         {"-99999999999", INT_MIN},
     };
-    auto* edit = new wxTextCtrl(window, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(200, -1));
+    auto* edit = new wxTextCtrl(Window, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(200, -1));
     for (const Case& c : cases)
     {
-        edit->ChangeValue(c.text);
-        EXPECT_EQ(GetWindowInt(*edit), c.value) << '"' << c.text << '"';
+        edit->ChangeValue(c.Text);
+        EXPECT_EQ(GetWindowInt(*edit), c.Value) << '"' << c.Text << '"';
     }
-    const auto* label = new wxStaticText(window, wxID_ANY, "300 x 200", wxPoint(10, 60));
+    const auto* label = new wxStaticText(Window, wxID_ANY, "300 x 200", wxPoint(10, 60));
     EXPECT_EQ(GetWindowInt(*label), 300);
 }
 
@@ -99,7 +99,7 @@ TEST(WindowHelpers, GetRelationCharGivesLessForAnyIndexButTheTwoOthers)
 
 TEST_F(WindowHelpersTest, GetLastSelectedItemGivesTheHighestSelectedRow)
 {
-    auto* list = new wxListCtrl(window, wxID_ANY, wxPoint(10, 10), wxSize(300, 200), wxLC_REPORT);
+    auto* list = new wxListCtrl(Window, wxID_ANY, wxPoint(10, 10), wxSize(300, 200), wxLC_REPORT);
     list->AppendColumn("Name");
     for (int row = 0; row < 7; ++row)
         list->InsertItem(row, wxString::Format("Row %d", row));

@@ -22,20 +22,20 @@ template <class Dialog>
 class RunInDialog final : public wxModalDialogHook
 {
 public:
-    explicit RunInDialog(std::function<void(Dialog&)> action) : action(std::move(action)) { Register(); }
+    explicit RunInDialog(std::function<void(Dialog&)> action) : Action(std::move(action)) { Register(); }
     ~RunInDialog() override { Unregister(); }
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* shown = dynamic_cast<Dialog*>(dialog))
-            shown->CallAfter([this, shown] { action(*shown); });
+            shown->CallAfter([this, shown] { Action(*shown); });
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
 
 private:
-    std::function<void(Dialog&)> action;
+    std::function<void(Dialog&)> Action;
 };
 }
 
@@ -43,10 +43,10 @@ private:
 class WxDocumentWindowTest : public testing::Test
 {
 protected:
-    TestHome home;
-    GuiInterfaceHooks hooks;
-    RecentFileList recentFiles;
-    WxDocumentWindow window{recentFiles, hooks};
+    TestHome Home;
+    GuiInterfaceHooks Hooks;
+    RecentFileList RecentFiles;
+    WxDocumentWindow Window{RecentFiles, Hooks};
 };
 
 TEST_F(WxDocumentWindowTest, MessagesHaveTheProgramCaptionTheirButtonsAndIcons)
@@ -57,19 +57,19 @@ TEST_F(WxDocumentWindowTest, MessagesHaveTheProgramCaptionTheirButtonsAndIcons)
     for (const auto& [icon, style] : icons)
     {
         ShownMessage shown;
-        wxTEST_DIALOG(window.ShowMessage("Done", icon), ExpectMessageBox(wxID_OK, &shown));
-        EXPECT_EQ(shown.caption, "Shelvara");
-        EXPECT_EQ(shown.text, "Done");
-        EXPECT_EQ(shown.style & (IconStyles | ButtonStyles), style | wxOK);
+        wxTEST_DIALOG(Window.ShowMessage("Done", icon), ExpectMessageBox(wxID_OK, &shown));
+        EXPECT_EQ(shown.Caption, "Shelvara");
+        EXPECT_EQ(shown.Text, "Done");
+        EXPECT_EQ(shown.Style & (IconStyles | ButtonStyles), style | wxOK);
     }
 
     for (const auto& [pressed, answer] : {std::pair{wxID_YES, true}, std::pair{wxID_NO, false}})
     {
         ShownMessage shown;
         bool answered = !answer;
-        wxTEST_DIALOG(answered = window.AskYesNo("Go on?"), ExpectMessageBox(pressed, &shown));
+        wxTEST_DIALOG(answered = Window.AskYesNo("Go on?"), ExpectMessageBox(pressed, &shown));
         EXPECT_EQ(answered, answer);
-        EXPECT_EQ(shown.style & (IconStyles | ButtonStyles), wxICON_QUESTION | wxYES_NO);
+        EXPECT_EQ(shown.Style & (IconStyles | ButtonStyles), wxICON_QUESTION | wxYES_NO);
     }
 }
 
@@ -82,23 +82,23 @@ TEST_F(WxDocumentWindowTest, SaveChangesNamesTheCatalogueAndGivesTheThreeAnswers
     {
         ShownMessage shown;
         Answer given = Answer::Yes;
-        wxTEST_DIALOG(given = window.AskSaveChanges("/media/shelf.db3"), ExpectMessageBox(pressed, &shown));
+        wxTEST_DIALOG(given = Window.AskSaveChanges("/media/shelf.db3"), ExpectMessageBox(pressed, &shown));
         EXPECT_EQ(given, answer);
-        EXPECT_EQ(shown.text, "Save changes to shelf.db3?");
-        EXPECT_EQ(shown.style & (IconStyles | ButtonStyles), wxICON_QUESTION | wxYES_NO | wxCANCEL);
+        EXPECT_EQ(shown.Text, "Save changes to shelf.db3?");
+        EXPECT_EQ(shown.Style & (IconStyles | ButtonStyles), wxICON_QUESTION | wxYES_NO | wxCANCEL);
     }
     ShownMessage shown;
-    wxTEST_DIALOG(window.AskSaveChanges(""), ExpectMessageBox(wxID_NO, &shown));
-    EXPECT_EQ(shown.text, "Save changes to Untitled?");
+    wxTEST_DIALOG(Window.AskSaveChanges(""), ExpectMessageBox(wxID_NO, &shown));
+    EXPECT_EQ(shown.Text, "Save changes to Untitled?");
 }
 
 TEST_F(WxDocumentWindowTest, NewerCatalogueDialogGivesTheChoice)
 {
     using Choice = DocumentWindow::NewerCatalogueChoice;
     Choice choice = Choice::Exit;
-    wxTEST_DIALOG(choice = window.AskNewerCatalogue(), wxExpectDismissableModal<CNewerDatabaseDlg>(wxID_OK));
+    wxTEST_DIALOG(choice = Window.AskNewerCatalogue(), wxExpectDismissableModal<CNewerDatabaseDlg>(wxID_OK));
     EXPECT_EQ(choice, Choice::OpenAnother);
-    wxTEST_DIALOG(choice = window.AskNewerCatalogue(), wxExpectDismissableModal<CNewerDatabaseDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(choice = Window.AskNewerCatalogue(), wxExpectDismissableModal<CNewerDatabaseDlg>(wxID_CANCEL));
     EXPECT_EQ(choice, Choice::Exit);
 }
 
@@ -110,12 +110,12 @@ TEST_F(WxDocumentWindowTest, BackupFolderComesFromThePathDialog)
             wxDynamicCast(dialog.FindWindow(CPathDlg::PathId), wxTextCtrl)->ChangeValue("/media/backup");
             ClickButton(dialog, wxID_OK);
         });
-        folder = window.ChooseBackupFolder();
+        folder = Window.ChooseBackupFolder();
     }
     EXPECT_EQ(folder, wxString("/media/backup"));
 
     RunInDialog<CPathDlg> cancel([](CPathDlg& dialog) { ClickButton(dialog, wxID_CANCEL); });
-    EXPECT_EQ(window.ChooseBackupFolder(), std::nullopt);
+    EXPECT_EQ(Window.ChooseBackupFolder(), std::nullopt);
 }
 
 TEST_F(WxDocumentWindowTest, FileDialogsGiveThePathOrNothing)
@@ -123,51 +123,51 @@ TEST_F(WxDocumentWindowTest, FileDialogsGiveThePathOrNothing)
     TestFolder folder;
     folder.WriteFile("shelf.db3", "");
     std::optional<std::string> chosen;
-    wxTEST_DIALOG(chosen = window.ChooseFileToOpen(), ExpectFileDialog(folder / "shelf.db3"));
+    wxTEST_DIALOG(chosen = Window.ChooseFileToOpen(), ExpectFileDialog(folder / "shelf.db3"));
     EXPECT_EQ(chosen, folder / "shelf.db3");
-    wxTEST_DIALOG(chosen = window.ChooseFileToOpen(), ExpectFileDialog(""));
+    wxTEST_DIALOG(chosen = Window.ChooseFileToOpen(), ExpectFileDialog(""));
     EXPECT_EQ(chosen, std::nullopt);
 
     ShownFileDialog shown;
-    wxTEST_DIALOG(chosen = window.ChooseFileToSave(folder / "shelf.db3"), ExpectFileDialog(folder / "copy", &shown));
+    wxTEST_DIALOG(chosen = Window.ChooseFileToSave(folder / "shelf.db3"), ExpectFileDialog(folder / "copy", &shown));
     EXPECT_EQ(chosen, folder / "copy.db3");
-    EXPECT_EQ(shown.suggestedName, "shelf.db3");
+    EXPECT_EQ(shown.SuggestedName, "shelf.db3");
 }
 
 TEST_F(WxDocumentWindowTest, WithoutAMainWindowTheViewsAndTheCloseAreLeftAlone)
 {
-    EXPECT_FALSE(window.HasMainWindow());
-    EXPECT_EQ(window.GetActiveView(), DocumentWindow::View::None);
-    window.UpdateView(DocumentWindow::View::Navigation);
-    window.SetStatusText("/media/shelf.db3");
-    EXPECT_EQ(window.GetSelectedItemData(), 0);
-    EXPECT_EQ(window.AddFileTypeIcon("txt"), -1);
-    window.RequestMainWindowClose();
+    EXPECT_FALSE(Window.HasMainWindow());
+    EXPECT_EQ(Window.GetActiveView(), DocumentWindow::View::None);
+    Window.UpdateView(DocumentWindow::View::Navigation);
+    Window.SetStatusText("/media/shelf.db3");
+    EXPECT_EQ(Window.GetSelectedItemData(), 0);
+    EXPECT_EQ(Window.AddFileTypeIcon("txt"), -1);
+    Window.RequestMainWindowClose();
     PumpEvents();
-    EXPECT_EQ(window.GetCloseRequests(), 1);
+    EXPECT_EQ(Window.GetCloseRequests(), 1);
 }
 
 TEST_F(WxDocumentWindowTest, RecentFilesKeepTheirPathsMostRecentFirst)
 {
     const std::string unusual = "/media/\xd0\x94\xd0\xb8\xd1\x81\xd0\xba & 1.db3";
-    window.AddRecentFile("/media/old.db3");
-    window.AddRecentFile(unusual);
-    EXPECT_EQ(window.GetRecentFiles(), (std::vector<std::string>{unusual, "/media/old.db3"}));
-    window.RemoveRecentFile(unusual);
-    EXPECT_EQ(window.GetRecentFiles(), (std::vector<std::string>{"/media/old.db3"}));
+    Window.AddRecentFile("/media/old.db3");
+    Window.AddRecentFile(unusual);
+    EXPECT_EQ(Window.GetRecentFiles(), (std::vector<std::string>{unusual, "/media/old.db3"}));
+    Window.RemoveRecentFile(unusual);
+    EXPECT_EQ(Window.GetRecentFiles(), (std::vector<std::string>{"/media/old.db3"}));
 }
 
 TEST_F(WxDocumentWindowTest, TaskAfterTheCurrentEventWaitsForTheOpenDialogToClose)
 {
     int runs = 0;
-    window.RunAfterCurrentEvent([&] { ++runs; });
+    Window.RunAfterCurrentEvent([&] { ++runs; });
     EXPECT_EQ(runs, 0);
     PumpEvents();
     EXPECT_EQ(runs, 1);
 
     wxDialog dialog(nullptr, wxID_ANY, "Options", wxPoint(0, 0), wxSize(200, 100));
     ShowModalAndRun(dialog, [&] {
-        window.RunAfterCurrentEvent([&] { ++runs; });
+        Window.RunAfterCurrentEvent([&] { ++runs; });
         PumpEvents();
         EXPECT_EQ(runs, 1);
         dialog.EndModal(wxID_OK);
@@ -186,16 +186,16 @@ TEST_F(WxDocumentWindowTest, CallsFromAnotherThreadRunOnTheInterfaceThread)
     wxTEST_DIALOG(
         {
             worker = std::thread([&] {
-                answer = window.AskYesNo("Go on?");
-                window.AddRecentFile("/media/shelf.db3");
-                recent = window.GetRecentFiles();
+                answer = Window.AskYesNo("Go on?");
+                Window.AddRecentFile("/media/shelf.db3");
+                recent = Window.GetRecentFiles();
                 done = true;
             });
             EXPECT_TRUE(PumpEventsUntil([&] { return done.load(); }));
         },
         ExpectMessageBox(wxID_YES, &shown));
     worker.join();
-    EXPECT_TRUE(shown.onInterfaceThread);
+    EXPECT_TRUE(shown.OnInterfaceThread);
     EXPECT_TRUE(answer);
     EXPECT_EQ(recent, (std::vector<std::string>{"/media/shelf.db3"}));
 }

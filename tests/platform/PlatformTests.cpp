@@ -11,8 +11,8 @@ TEST(TextConversion, InvalidUtf8BecomesReplacementCharactersAndKeepsTheRest)
 {
     struct Case
     {
-        std::string bytes;
-        std::wstring text;
+        std::string Bytes;
+        std::wstring Text;
     };
     const Case cases[] = {
         {"plain", L"plain"},
@@ -24,7 +24,7 @@ TEST(TextConversion, InvalidUtf8BecomesReplacementCharactersAndKeepsTheRest)
         {"", L""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextConversion::FromUtf8(c.bytes).ToStdWstring(), c.text) << c.bytes;
+        EXPECT_EQ(TextConversion::FromUtf8(c.Bytes).ToStdWstring(), c.Text) << c.Bytes;
 }
 
 TEST(TextConversion, Utf8RoundTripKeepsEveryCharacter)
@@ -39,8 +39,8 @@ TEST(TextConversion, CodePointsUtf8CannotCarryBecomeReplacementCharactersAndKeep
     // encoding keeps every other character, so no statement or file line is emptied.
     struct Case
     {
-        std::vector<wxUint32> codePoints;
-        std::string bytes;
+        std::vector<wxUint32> CodePoints;
+        std::string Bytes;
     };
     const Case cases[] = {
         {{'a', 0x110000, 'b'}, "a\xEF\xBF\xBD" "b"},
@@ -52,10 +52,10 @@ TEST(TextConversion, CodePointsUtf8CannotCarryBecomeReplacementCharactersAndKeep
     for (const Case& c : cases)
     {
         wxString text;
-        for (const wxUint32 codePoint : c.codePoints)
+        for (const wxUint32 codePoint : c.CodePoints)
             text.append(1, static_cast<wchar_t>(codePoint));
-        EXPECT_EQ(TextConversion::ToUtf8(text), c.bytes) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(TextConversion::ToNarrow(text), c.bytes);
+        EXPECT_EQ(TextConversion::ToUtf8(text), c.Bytes) << testing::PrintToString(c.Bytes);
+        EXPECT_EQ(TextConversion::ToNarrow(text), c.Bytes);
     }
 }
 

@@ -12,26 +12,26 @@ TestFolder::TestFolder()
     std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/shelvara-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary folder");
-    path = pattern;
+    FolderPath = pattern;
 }
 
 TestFolder::~TestFolder()
 {
     std::error_code ignored;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
+    std::filesystem::permissions(FolderPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(FolderPath, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
     {
         if (it->is_directory(ignored) && !it->is_symlink(ignored))
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ignored);
     }
-    std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(FolderPath, ignored);
 }
 
 void TestFolder::WriteFile(const std::string& relative, const std::string& bytes) const
 {
-    const std::filesystem::path file = std::filesystem::path(path) / relative;
+    const std::filesystem::path file = std::filesystem::path(FolderPath) / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -68,19 +68,19 @@ void Restore(const char* name, bool had, const std::string& value)
 }
 
 TestHome::TestHome()
-    : hadDataHome(Save("XDG_DATA_HOME", savedDataHome)), hadConfigHome(Save("XDG_CONFIG_HOME", savedConfigHome))
+    : HadDataHome(Save("XDG_DATA_HOME", SavedDataHome)), HadConfigHome(Save("XDG_CONFIG_HOME", SavedConfigHome))
 {
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (HomeFolder / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (HomeFolder / "config").c_str(), 1);
 }
 
 TestHome::~TestHome()
 {
-    Restore("XDG_DATA_HOME", hadDataHome, savedDataHome);
-    Restore("XDG_CONFIG_HOME", hadConfigHome, savedConfigHome);
+    Restore("XDG_DATA_HOME", HadDataHome, SavedDataHome);
+    Restore("XDG_CONFIG_HOME", HadConfigHome, SavedConfigHome);
 }
 
 std::string TestHome::UserDataFolder() const
 {
-    return folder / "data/Quillon/Shelvara/";
+    return HomeFolder / "data/Quillon/Shelvara/";
 }

@@ -12,9 +12,9 @@ public:
     TestFolder& operator=(const TestFolder&) = delete;
 
     /// The folder's path, without a trailing '/'.
-    const std::string& Path() const { return path; }
+    const std::string& Path() const { return FolderPath; }
     /// Path() + "/" + relative.
-    std::string operator/(const std::string& relative) const { return path + "/" + relative; }
+    std::string operator/(const std::string& relative) const { return FolderPath + "/" + relative; }
 
     /// Writes a file (creating its folders) with the given bytes.
     void WriteFile(const std::string& relative, const std::string& bytes) const;
@@ -22,7 +22,7 @@ public:
     static std::string ReadFile(const std::string& path);
 
 private:
-    std::string path;
+    std::string FolderPath;
 };
 
 /// Points XDG_DATA_HOME and XDG_CONFIG_HOME at a fresh temporary folder for the
@@ -33,14 +33,14 @@ public:
     TestHome();
     ~TestHome();
 
-    const TestFolder& Folder() const { return folder; }
+    const TestFolder& Folder() const { return HomeFolder; }
     /// The per-user data folder under the test home, with a trailing '/'.
     std::string UserDataFolder() const;
 
 private:
-    TestFolder folder;
-    std::string savedDataHome;
-    std::string savedConfigHome;
-    bool hadDataHome;
-    bool hadConfigHome;
+    TestFolder HomeFolder;
+    std::string SavedDataHome;
+    std::string SavedConfigHome;
+    bool HadDataHome;
+    bool HadConfigHome;
 };
