@@ -86,6 +86,12 @@ public:
     void OnDelete();
     /// Ends the label being edited, keeping the typed text.
     void OnEnterKey();
+    /// Asks, then compacts the catalogue.
+    void OnCompressDatabase();
+    /// Opens the user guide.
+    void OnHelp();
+    /// Opens the product web page.
+    void OnCheckForUpdates();
 
 private:
     void BindEvents();
