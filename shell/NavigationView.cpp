@@ -3,12 +3,15 @@
 #include "dialogs/PropertiesDlg.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
+#include "resources/ProductInfo.h"
 #include "shell/CommandIds.h"
+#include "shell/HelpFile.h"
 #include "shell/ImageListsHolder.h"
 #include "shell/ShelvaraDoc.h"
 
 #include <wx/intl.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -49,6 +52,9 @@ void CNavigationView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDelete(); }, ID_KEY_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEnterKey(); }, ID_KEY_ENTER);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, ID_HELP);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
 }
 
 void CNavigationView::OnUpdate()
@@ -532,4 +538,24 @@ bool CNavigationView::IsSelectionBelow(const wxTreeItemId& item) const
             return true;
     }
     return false;
+}
+
+// Commands that leave the catalogue's data.
+
+void CNavigationView::OnCompressDatabase()
+{
+    if (ShowMessageBox(_("Database compression is needed only after you delete large volumes of information from "
+                         "database.\nWould you like to proceed?"),
+                       MessageButtons::YesNo, MessageIcon::Question, this) == MessageAnswer::Yes)
+        Document.Compress();
+}
+
+void CNavigationView::OnHelp()
+{
+    HelpFile::Open();
+}
+
+void CNavigationView::OnCheckForUpdates()
+{
+    wxLaunchDefaultBrowser(ProductInfo::WebPageAddress);
 }

@@ -88,6 +88,12 @@ public:
     void OnEnterKey();
     /// Opens the properties of the selected storage or unit.
     void OnProperties();
+    /// Asks, then compacts the catalogue.
+    void OnCompressDatabase();
+    /// Opens the user guide.
+    void OnHelp();
+    /// Opens the product web page.
+    void OnCheckForUpdates();
 
 private:
     void BindEvents();
