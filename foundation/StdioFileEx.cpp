@@ -1,11 +1,10 @@
 #include "foundation/StdioFileEx.h"
 
+#include "platform/FileAccess.h"
 #include "platform/TextConversion.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -89,20 +88,12 @@ CStdioFileEx::~CStdioFileEx()
 bool CStdioFileEx::Open(const std::string& path, unsigned flags)
 {
     Close();
-    int access = (flags & ModeWrite) != 0 ? O_WRONLY : O_RDONLY;
+    unsigned access = (flags & ModeWrite) != 0 ? FileAccess::Write : FileAccess::Read;
     if ((flags & ModeCreate) != 0)
-        access |= (flags & ModeNoTruncate) != 0 ? O_CREAT : O_CREAT | O_TRUNC;
-    // O_NONBLOCK keeps a FIFO or device from blocking the open; it has no effect on a
-    // regular file, the only kind that is kept open.
-    const int opened = open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC, 0600);
+        access |= (flags & ModeNoTruncate) != 0 ? FileAccess::Create : FileAccess::Create | FileAccess::Truncate;
+    const int opened = FileAccess::OpenRegularFile(path, access);
     if (opened < 0)
         return false;
-    struct stat info{};
-    if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        close(opened);
-        return false;
-    }
     Descriptor = opened;
     if ((flags & (ModeCreate | ModeWrite)) == 0)
     {

@@ -1,31 +1,13 @@
 #include "scanner/FolderListing.h"
 
+#include "platform/FileAccess.h"
 #include "platform/TextConversion.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-constexpr unsigned int WantedFields = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
-
-FileTime TimeOf(const statx_timestamp& stamp)
-{
-    return FileTime{stamp.tv_sec, stamp.tv_nsec};
-}
-
-FileKind KindOf(unsigned int mode)
-{
-    if (S_ISDIR(mode))
-        return FileKind::Folder;
-    if (S_ISREG(mode))
-        return FileKind::Regular;
-    return FileKind::Other;
-}
-
 bool IsDotEntry(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -34,8 +16,7 @@ bool IsDotEntry(const char* name)
 
 FolderListing::FolderListing(const std::string& path, bool followLink)
 {
-    const int flags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-    const int descriptor = open(path.c_str(), flags);
+    const int descriptor = FileAccess::OpenFolder(path, followLink);
     if (descriptor < 0)
     {
         Error = errno;
@@ -69,16 +50,14 @@ FolderListing::Step FolderListing::Next(FileEntry& entry, int& error)
 
         entry.NativeName = item->d_name;
         entry.Name = TextConversion::FromUtf8(entry.NativeName);
-        struct statx status{};
-        if (statx(dirfd(Folder), item->d_name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, WantedFields, &status) != 0)
-        {
-            error = errno;
+        FileStatus status;
+        error = FileAccess::ReadStatus(dirfd(Folder), item->d_name, status);
+        if (error != 0)
             return Step::Unreadable;
-        }
-        entry.Kind = KindOf(status.stx_mode);
-        entry.Size = status.stx_size;
-        entry.Modified = TimeOf(status.stx_mtime);
-        entry.Created = (status.stx_mask & STATX_BTIME) != 0 ? TimeOf(status.stx_btime) : entry.Modified;
+        entry.Kind = status.Kind;
+        entry.Size = status.Size;
+        entry.Created = status.Created;
+        entry.Modified = status.Modified;
         return Step::Entry;
     }
 }

@@ -5,7 +5,7 @@
 #include <dirent.h>
 #include <string>
 
-/// The entries of one folder: readdir, and statx of each entry without following
+/// The entries of one folder: readdir, and the status of each entry without following
 /// symbolic links, so a link is an entry of its own.
 class FolderListing
 {

@@ -1,9 +1,10 @@
 #include "scanner/InputFile.h"
 
+#include "platform/FileAccess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,17 +15,16 @@ constexpr size_t BufferSize = 64 * 1024;
 
 InputFile::InputFile(const std::string& path) : Path(path)
 {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    struct stat status{};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    const int descriptor = FileAccess::OpenRegularFile(path);
+    FileStatus status;
+    if (descriptor < 0 || FileAccess::ReadStatus(descriptor, "", status) != 0)
     {
-        close(descriptor);
+        if (descriptor >= 0)
+            close(descriptor);
         return;
     }
     Descriptor = descriptor;
-    Size = static_cast<std::uint64_t>(status.st_size);
+    Size = status.Size;
 }
 
 InputFile::~InputFile()

@@ -106,7 +106,6 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void ShowContextMenu(const wxTreeItemId& item, const wxPoint& point);
-    wxMenu* CreateItemMenu(const wxTreeItemId& item);
 
     /// Selects the item (the root: nothing) and scrolls it into view.
     void SelectAndShow(const wxTreeItemId& item);

@@ -105,7 +105,7 @@ void CShelvaraDoc::Save()
 
 void CShelvaraDoc::SaveAs()
 {
-    if (AddRunning || Counting || Saving)
+    if (IsBusy())
         return;
     FlagScope saving(Saving);
     DoSaveAs();
@@ -113,7 +113,7 @@ void CShelvaraDoc::SaveAs()
 
 bool CShelvaraDoc::DoFileSave()
 {
-    if (AddRunning || Counting || Saving)
+    if (IsBusy())
         return false;
     FlagScope saving(Saving);
     return FilePath.empty() ? DoSaveAs() : OnSaveDocument(FilePath);

@@ -192,6 +192,8 @@ public:
     int GetExplorerIconIndex(const wxString& fileName);
 
 private:
+    /// A save, a size count or an add is running: no other may start.
+    bool IsBusy() const { return AddRunning || Counting || Saving; }
     bool DoFileSave();
     bool DoSaveAs();
     bool OpenFile(const std::string& path);

@@ -2,24 +2,15 @@
 #include "shell/ShelvaraDoc.h"
 
 #include "foundation/ErrorLog.h"
+#include "platform/FileAccess.h"
 #include "platform/Volumes.h"
-#include "scanner/FileEntry.h"
 #include "scanner/GetUnitInfoReader.h"
 #include "scanner/MediaCategory.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/intl.h>
-
-namespace
-{
-FileTime TimeOf(const statx_timestamp& stamp)
-{
-    return FileTime{stamp.tv_sec, stamp.tv_nsec};
-}
-}
 
 void CShelvaraDoc::StartSizeCount(const std::string& path, ScanReceiver* receiver)
 {
@@ -207,30 +198,17 @@ int CShelvaraDoc::UnitTypeOfPath(const std::string& path)
 
 bool CShelvaraDoc::GetFileInfo(const std::string& path, std::int64_t& size, DateTime& created, DateTime& modified)
 {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-    {
-        ErrorLog::Instance().ReportLastError(errno, false, false);
-        return false;
-    }
-    struct statx status{};
-    const int result =
-        statx(descriptor, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &status);
-    const int error = result == 0 ? 0 : errno;
-    close(descriptor);
-    if (error == 0 && !S_ISREG(status.stx_mode))
-    {
-        // Only a regular file is added as a file: never a folder, a device or a pipe.
-        ErrorLog::Instance().ReportLastError(S_ISDIR(status.stx_mode) ? EISDIR : EINVAL, false, false);
-        return false;
-    }
+    // Only a regular file is added as a file: never a folder, a device or a pipe.
+    const int descriptor = FileAccess::OpenRegularFile(path);
+    FileStatus status;
+    const int error = descriptor < 0 ? errno : FileAccess::ReadStatus(descriptor, "", status);
+    if (descriptor >= 0)
+        close(descriptor);
     if (error != 0)
     {
         ErrorLog::Instance().ReportLastError(error, false, false);
         return false;
     }
-    size = static_cast<std::int64_t>(status.stx_size);
-    const FileTime modifiedTime = TimeOf(status.stx_mtime);
-    const FileTime createdTime = (status.stx_mask & STATX_BTIME) != 0 ? TimeOf(status.stx_btime) : modifiedTime;
-    return FileTimeToLocalSystemTime(createdTime, created) && FileTimeToLocalSystemTime(modifiedTime, modified);
+    size = static_cast<std::int64_t>(status.Size);
+    return FileTimeToLocalSystemTime(status.Created, created) && FileTimeToLocalSystemTime(status.Modified, modified);
 }

@@ -1,4 +1,4 @@
-#include "Nullable.h"
+#include "SqlLiterals.h"
 
 #include <cstdio>
 

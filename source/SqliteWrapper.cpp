@@ -1,6 +1,7 @@
 #include "SqliteWrapper.h"
 
 #include "RowCells.h"
+#include "SqlLiterals.h"
 #include "platform/TextConversion.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "SqliteWrapper.h"
+#include "SqlLiterals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "SqlLiterals.h"
 
 #include <cstdlib>
 #include <filesystem>

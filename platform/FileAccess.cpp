@@ -1,0 +1,66 @@
+#include "platform/FileAccess.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr unsigned int WantedFields = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+
+FileTime TimeOf(const statx_timestamp& stamp)
+{
+    return FileTime{stamp.tv_sec, stamp.tv_nsec};
+}
+
+FileKind KindOf(unsigned int mode)
+{
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    return FileKind::Other;
+}
+}
+
+namespace FileAccess
+{
+int OpenRegularFile(const std::string& path, unsigned flags)
+{
+    const int access = ((flags & Write) != 0 ? O_WRONLY : O_RDONLY) | ((flags & Create) != 0 ? O_CREAT : 0) |
+                       ((flags & Truncate) != 0 ? O_TRUNC : 0);
+    // O_NONBLOCK keeps a FIFO or a device from blocking the open; it has no effect on a
+    // regular file, the only kind that is kept open.
+    const int descriptor = open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return -1;
+    struct stat info{};
+    const int error = fstat(descriptor, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR
+                                                          : !S_ISREG(info.st_mode)  ? EINVAL
+                                                                                    : 0;
+    if (error == 0)
+        return descriptor;
+    close(descriptor);
+    errno = error;
+    return -1;
+}
+
+int OpenFolder(const std::string& path, bool followLink)
+{
+    return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+}
+
+int ReadStatus(int folder, const char* name, FileStatus& status)
+{
+    struct statx result{};
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (name[0] == '\0' ? AT_EMPTY_PATH : 0);
+    if (statx(folder, name, flags, WantedFields, &result) != 0)
+        return errno;
+    status.Kind = KindOf(result.stx_mode);
+    status.Size = result.stx_size;
+    status.Modified = TimeOf(result.stx_mtime);
+    status.Created = (result.stx_mask & STATX_BTIME) != 0 ? TimeOf(result.stx_btime) : status.Modified;
+    return 0;
+}
+}

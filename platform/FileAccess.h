@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// A moment of a file's times: seconds since 1970 (UTC) and the nanoseconds within.
+struct FileTime
+{
+    std::int64_t Seconds = 0;
+    std::uint32_t Nanoseconds = 0;
+};
+
+/// What kind of file-system object an entry is. Only folders are walked into and only
+/// regular files are ever opened; links, FIFOs, sockets and devices are entries of
+/// their own.
+enum class FileKind
+{
+    Folder,
+    Regular,
+    Other,
+};
+
+/// What the file system says of one file.
+struct FileStatus
+{
+    FileKind Kind = FileKind::Other;
+    std::uint64_t Size = 0;  ///< bytes
+    FileTime Created;        ///< birth time where the file system records it, else Modified
+    FileTime Modified;
+};
+
+/// Opening files and reading their status, the same way wherever the program does it.
+namespace FileAccess
+{
+/// How OpenRegularFile opens: for reading unless Write; Create makes a missing file
+/// (mode 0600), Truncate empties an existing one.
+enum OpenFlags : unsigned
+{
+    Read = 0,
+    Write = 1,
+    Create = 2,
+    Truncate = 4,
+};
+
+/// Opens the regular file at path (native bytes). The open never blocks on a FIFO or a
+/// device, and anything but a regular file is refused: a folder with EISDIR, any other
+/// kind with EINVAL. The descriptor, or -1 with errno set.
+int OpenRegularFile(const std::string& path, unsigned flags = Read);
+
+/// Opens the folder at path for listing; a symbolic link is followed only when
+/// followLink. The descriptor, or -1 with errno set.
+int OpenFolder(const std::string& path, bool followLink);
+
+/// The status of name in the open folder, symbolic links not followed and automounts
+/// not triggered; an empty name gives the status of the open file itself. 0, or the
+/// errno value.
+int ReadStatus(int folder, const char* name, FileStatus& status);
+}
