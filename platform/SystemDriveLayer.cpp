@@ -118,7 +118,7 @@ void LinuxDriveLayer::Eject(const std::string& mountPoint)
 {
     const std::string device = DeviceAt(mountPoint);
     // An absolute mount point cannot be taken for an option of umount.
-    if (device.empty() || mountPoint.front() != '/' || ChildProcess::Run({"umount", mountPoint}) != 0)
+    if (device.empty() || !mountPoint.starts_with('/') || ChildProcess::Run({"umount", mountPoint}) != 0)
         return;
     const DeviceHandle handle(device);
     if (handle.IsOpen())

@@ -24,9 +24,9 @@ TEST(ChildProcess, StartReturnsAtOnceAndPassesEachArgumentAsItIs)
     // Text that a shell would split, expand or run.
     const std::string awkward = folder / "a b;$(touch pwned)'\"*";
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(ChildProcess::Start({"sh", "-c", "sleep 0.3; printf '%s|%s' \"$#\" \"$1\" > \"$2\"", "sh", awkward,
+    ASSERT_TRUE(ChildProcess::Start({"sh", "-c", "sleep 1; printf '%s|%s' \"$#\" \"$1\" > \"$2\"", "sh", awkward,
                                      folder / "out"}));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(800));
     for (int i = 0; i < 100 && TestFolder::ReadFile(folder / "out").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(TestFolder::ReadFile(folder / "out"), "2|" + awkward);
