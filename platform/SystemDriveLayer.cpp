@@ -42,24 +42,25 @@ private:
     int OpenError;
 };
 
+// Holds the device open while its door is locked; holds nothing when locking failed.
 class DoorLock : public TrayLock
 {
 public:
-    explicit DoorLock(const std::string& device) : Device(device)
+    explicit DoorLock(const std::string& device) : Device(std::make_unique<DeviceHandle>(device))
     {
-        Locked = Device.IsOpen() && Device.Control(CDROM_LOCKDOOR, 1) == 0;
+        if (!Device->IsOpen() || Device->Control(CDROM_LOCKDOOR, 1) != 0)
+            Device.reset();
     }
     ~DoorLock() override
     {
         // Without CAP_SYS_ADMIN the kernel may refuse to unlock while the disc is
         // mounted, but it forgets the lock, so the door opens once the disc is unmounted.
-        if (Locked)
-            Device.Control(CDROM_LOCKDOOR, 0);
+        if (Device)
+            Device->Control(CDROM_LOCKDOOR, 0);
     }
 
 private:
-    DeviceHandle Device;
-    bool Locked = false;
+    std::unique_ptr<DeviceHandle> Device;
 };
 
 bool CanList(const std::string& folder)

@@ -176,7 +176,7 @@ TEST_F(SystemDriveLayerTest, ReadVolumeProbesTheDeviceMountedThere)
     }
 }
 
-TEST_F(SystemDriveLayerTest, TrayLockIsNeverNullAndHoldsNothingOnceDestroyed)
+TEST_F(SystemDriveLayerTest, TrayLockIsNeverNullAndAFailedLockHoldsNoDevice)
 {
     WriteMountTable(MountLine("7:0", Folder / "disc", "iso9660", Device("disc.img")));
     LinuxDriveLayer layer = Layer();
@@ -185,8 +185,9 @@ TEST_F(SystemDriveLayerTest, TrayLockIsNeverNullAndHoldsNothingOnceDestroyed)
     {
         std::unique_ptr<TrayLock> lock = layer.LockTray(mountPoint);
         EXPECT_NE(lock, nullptr);
-        lock.reset();
+        // A file has no door to lock.
         EXPECT_EQ(OpenDescriptorCount(), before) << mountPoint;
+        lock.reset();
     }
 }
 
