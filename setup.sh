@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev wx3.2-i18n
   libgtest-dev
   xvfb xauth fonts-dejavu-core openbox xdotool
-  ffmpeg
+  ffmpeg e2fsprogs dosfstools
 )
 
 install_missing_packages() {
