@@ -162,6 +162,25 @@ TEST(AudioInfoReader, EmptyTitleAndTrackZeroStayNullWhileThePropertiesAreSet)
     EXPECT_EQ(music->SamplingRate.GetValue(), 44100);
 }
 
+TEST(AudioInfoReader, FilesWithoutAudioUnderAudioNamesGiveNoRecord)
+{
+    TestFolder folder;
+    folder.WriteFile("notes.mp3", "Just a line of text, no audio at all.\n");
+    MakeMedia("ffmpeg", "-f lavfi -i testsrc=size=64x48 -frames:v 1 -f image2 -c:v png", folder / "picture.mp3");
+    MakeMedia("ffmpeg", "-f lavfi -i testsrc=size=64x48:rate=25 -t 1 -c:v mpeg4 -f mp4", folder / "silent.m4a");
+    for (const char* name : {"notes.mp3", "picture.mp3", "silent.m4a"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(InputFile(folder / name).IsOpen());
+        EXPECT_EQ(GetUnitInfoReader(folder / name, BuiltInCategory::Music), nullptr);
+    }
+    // A real tone keeps its record.
+    MakeMedia("ffmpeg", Tone, folder / "tone.mp3");
+    const auto music = ReadRecord<MusicInfo>(folder / "tone.mp3", BuiltInCategory::Music);
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->SamplingRate.GetValue(), 44100);
+}
+
 TEST(AudioInfoReader, NegativeTrackAndYearTexts_StayNull)
 {
     TestFolder folder;
