@@ -34,6 +34,14 @@ TEST(CatalogueOpen, FileThatIsNoCatalogueFailsFatallyInTheOpenStatements)
     TestFolder folder;
     folder.WriteFile("notes.txt", "These are not the tables you are looking for.\n");
     MakeDatabase(folder / "other.db3", "CREATE TABLE Unrelated(x)");
+    // Catalogues with a table's name taken by a view or a virtual table.
+    const auto catalogueWith = [&](const std::string& name, const char* sql) {
+        std::filesystem::copy_file(TemplatePath(), folder / name);
+        MakeDatabase(folder / name, sql);
+    };
+    catalogueWith("view.db3", "DROP TABLE Units; CREATE VIEW units AS SELECT * FROM Storages");
+    catalogueWith("virtual.db3", "DROP TABLE FileExtensions; "
+                                 "CREATE VIRTUAL TABLE FileExtensions USING fts5(Extension, CategoryID)");
     const struct
     {
         std::string File;
@@ -43,6 +51,8 @@ TEST(CatalogueOpen, FileThatIsNoCatalogueFailsFatallyInTheOpenStatements)
         {"missing.db3", SQLITE_ERROR, "no such table: Categories"},
         {"other.db3", SQLITE_ERROR, "no such table: Categories"},
         {"notes.txt", SQLITE_NOTADB, nullptr},
+        {"view.db3", SQLITE_NOTADB, nullptr},
+        {"virtual.db3", SQLITE_NOTADB, nullptr},
     };
     for (const auto& c : cases)
     {
