@@ -16,9 +16,9 @@
 class VideoReaderProcess
 {
 public:
+    /// The helper program to run and how far it may go.
     struct Limits
     {
-        /// The installed helper program beside the running executable.
         std::string Program;
         std::chrono::milliseconds TimePerFile{5000};
         std::uint64_t AddressSpace = std::uint64_t{512} << 20;
