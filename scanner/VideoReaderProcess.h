@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ChildProcess.h"
+#include "platform/HelperProcess.h"
 #include "scanner/VideoReaderProtocol.h"
 
 #include <chrono>
@@ -48,5 +48,5 @@ private:
 
     std::function<bool()> Stop;
     Limits Bounds;
-    ChildProcess Child;
+    HelperProcess Child;
 };

@@ -1,4 +1,4 @@
-#include "platform/ChildProcess.h"
+#include "platform/HelperProcess.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,12 +39,12 @@ public:
 };
 }
 
-ChildProcess::~ChildProcess()
+HelperProcess::~HelperProcess()
 {
     Kill();
 }
 
-int ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+int HelperProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
                         std::uint64_t addressSpaceLimit)
 {
     Kill();
@@ -92,7 +92,7 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
     return 0;
 }
 
-bool ChildProcess::Send(std::string_view bytes)
+bool HelperProcess::Send(std::string_view bytes)
 {
     while (!bytes.empty())
     {
@@ -106,7 +106,7 @@ bool ChildProcess::Send(std::string_view bytes)
     return true;
 }
 
-bool ChildProcess::Receive(void* bytes, size_t count, std::chrono::steady_clock::time_point deadline,
+bool HelperProcess::Receive(void* bytes, size_t count, std::chrono::steady_clock::time_point deadline,
                            const std::function<bool()>& stop)
 {
     auto* next = static_cast<char*>(bytes);
@@ -136,7 +136,7 @@ bool ChildProcess::Receive(void* bytes, size_t count, std::chrono::steady_clock:
     return true;
 }
 
-void ChildProcess::Kill()
+void HelperProcess::Kill()
 {
     if (Socket >= 0)
         close(Socket);

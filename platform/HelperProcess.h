@@ -13,13 +13,13 @@
 /// both its standard input and output; its standard error goes to /dev/null. The child
 /// is started from an argument vector (no shell) and killed at the latest when the
 /// object goes.
-class ChildProcess
+class HelperProcess
 {
 public:
-    ChildProcess() = default;
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
+    HelperProcess() = default;
+    ~HelperProcess();
+    HelperProcess(const HelperProcess&) = delete;
+    HelperProcess& operator=(const HelperProcess&) = delete;
 
     /// Kills a running child, then starts the program with the arguments (the first one
     /// is the child's argv[0]) and limits its address space to the given bytes before
