@@ -6,6 +6,7 @@
 #include "foundation/SqliteWrapperError.h"
 #include "platform/LocalTime.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,8 +52,10 @@ public:
     // Connection and statements.
 
     /// Closes any open catalogue, opens the file (created when missing), configures the
-    /// connection for an untrusted file and loads both caches. fatal marks a failure of the
-    /// library's open itself; the statements of the open are always fatal.
+    /// connection for an untrusted file and loads both caches. A file whose catalogue
+    /// tables include a view or a virtual table is refused as no database (code 26).
+    /// fatal marks a failure of the library's open itself; the statements of the open
+    /// are always fatal.
     void Open(const std::string& path, bool fatal);
     /// Closes the connection if one is open; a failure leaves it open and is not fatal.
     void Close();
@@ -75,6 +78,9 @@ public:
     void Vacuum();
     /// The catalogue's version text, "major.minor"; empty when the table has no row.
     wxString GetDatabaseVersion();
+    /// A statement still running after this long is interrupted and fails with code 9,
+    /// so that no catalogue file can hold the program (30 s unless set; VACUUM is free).
+    void SetStatementTimeLimit(std::chrono::milliseconds limit);
     /// Lists storages and units of one type by name (NOCASE) when set.
     void SetAlphabeticalOrder(bool alphabetical);
     /// The stored character of a unit kind: 'C', 'D', 'F', or '0' for any other value.
@@ -211,11 +217,32 @@ private:
         }
     };
 
+    /// Sets the deadline of the statement being run for its lifetime, then clears it.
+    class StatementRun
+    {
+    public:
+        StatementRun(CSqliteWrapper& owner, bool bounded);
+        ~StatementRun();
+        StatementRun(const StatementRun&) = delete;
+        StatementRun& operator=(const StatementRun&) = delete;
+
+    private:
+        CSqliteWrapper& Owner;
+    };
+
+    /// The library's progress callback: nonzero, interrupting the statement, once its
+    /// deadline has passed.
+    static int DeadlinePassed(void* wrapper);
+    /// Refuses the file when a catalogue table's name is taken by something else.
+    void CheckCatalogueTables();
     [[noreturn]] static void ThrowNotOpen(const char* file, int line);
     [[noreturn]] static void ThrowStatementError(int code, const std::string& message, const char* file, int line);
-    /// Runs the statement text on the open connection; gives the result code and, on a
-    /// failure, the error text.
-    int RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText);
+    /// Runs the statement text on the open connection, within the time limit when
+    /// bounded; gives the result code and, on a failure, the error text.
+    int RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText,
+                     bool bounded = true);
+    /// Execute, within the time limit only when bounded.
+    void Execute(const wxString& sql, bool bounded);
 
     /// Runs the work between BEGIN and COMMIT; a catalogue error rolls back (while the
     /// transaction is still open) and is rethrown.
@@ -241,6 +268,9 @@ private:
     void ChangeStorageTotals(int unitId, const StorageShare& share, char sign);
 
     sqlite3* Connection = nullptr;
+    std::chrono::milliseconds StatementTimeLimit{30000};
+    /// The end of the running statement's time; max while none runs, or it runs unbounded.
+    std::chrono::steady_clock::time_point StatementDeadline = std::chrono::steady_clock::time_point::max();
     sqlite3_stmt* SubfileInsert = nullptr;  ///< compiled on first use, finalised by Close
     CategoryMap Categories;
     ExtensionMap Extensions;

@@ -67,6 +67,12 @@ std::string InstalledDataFolder()
     return folder;
 }
 
+std::string ProgramFolder()
+{
+    static const std::string folder = WithSlash(ExecutableFolder());
+    return folder;
+}
+
 std::string UserDataFolder()
 {
     return UserFolder("XDG_DATA_HOME", "/.local/share");

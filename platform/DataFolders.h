@@ -11,6 +11,10 @@ namespace DataFolders
 /// Always ends with '/'.
 std::string InstalledDataFolder();
 
+/// The folder of the running executable, where its helper programs are installed
+/// beside it. Always ends with '/'.
+std::string ProgramFolder();
+
 /// The per-user writable folder: $XDG_DATA_HOME/Quillon/Shelvara/ (by default
 /// ~/.local/share/Quillon/Shelvara/). Created with mode 0700 when missing; the
 /// environment is read at each call. Always ends with '/'.

@@ -33,6 +33,11 @@ bool AudioInfoReader::Read(InputFile& file)
         return false;
     const TagLib::Tag& tag = *reference.tag();
     const TagLib::AudioProperties& properties = *reference.audioProperties();
+    // TagLib takes a file of another kind under an audio name for valid, with every
+    // property zero: it holds no audio to describe.
+    if (properties.bitrate() == 0 && properties.channels() == 0 && properties.lengthInSeconds() == 0 &&
+        properties.sampleRate() == 0)
+        return false;
 
     auto info = std::make_shared<MusicInfo>();
     SetText(info->Album, tag.album());

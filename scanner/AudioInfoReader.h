@@ -2,7 +2,8 @@
 
 #include "scanner/UnitInfoReader.h"
 
-/// Reads the tags and audio properties of a music file through TagLib.
+/// Reads the tags and audio properties of a music file through TagLib; a file in which
+/// TagLib finds no audio gives no record.
 class AudioInfoReader : public UnitInfoReader
 {
 public:

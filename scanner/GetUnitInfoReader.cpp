@@ -22,12 +22,12 @@ std::unique_ptr<UnitInfoReader> PictureReaderFor(InputFile& file)
     return nullptr;
 }
 
-std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file)
+std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file, VideoReaderProcess& videoReader)
 {
     switch (categoryId)
     {
     case BuiltInCategory::Film:
-        return std::make_unique<MediaInfoVideoReader>();
+        return std::make_unique<MediaInfoVideoReader>(videoReader);
     case BuiltInCategory::Music:
         return std::make_unique<AudioInfoReader>();
     case BuiltInCategory::Picture:
@@ -38,7 +38,8 @@ std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file)
 }
 }
 
-std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId)
+std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId,
+                                                  VideoReaderProcess& videoReader)
 {
     if (categoryId != BuiltInCategory::Film && categoryId != BuiltInCategory::Music &&
         categoryId != BuiltInCategory::Picture)
@@ -46,7 +47,7 @@ std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int c
     InputFile file(path);
     if (!file.IsOpen())
         return nullptr;
-    std::unique_ptr<UnitInfoReader> reader = ReaderFor(categoryId, file);
+    std::unique_ptr<UnitInfoReader> reader = ReaderFor(categoryId, file, videoReader);
     if (reader == nullptr || !reader->Read(file))
         return nullptr;
     return reader;

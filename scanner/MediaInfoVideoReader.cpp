@@ -1,58 +1,17 @@
 #include "scanner/MediaInfoVideoReader.h"
 
 #include "scanner/InputFile.h"
+#include "scanner/VideoReaderProcess.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <vector>
 
-// Debian's MediaInfoLib is built with wide strings.
-#define UNICODE
-#include <MediaInfoDLL/MediaInfoDLL.h>
-
 namespace
 {
-constexpr size_t ChunkSize = 64 * 1024;
-constexpr size_t FinalizedStatus = 0x08;
-
-bool LoadLibraryOnce()
-{
-    static std::once_flag once;
-    static bool loaded = false;
-    std::call_once(once, [] { loaded = MediaInfoDLL_Load() == 1; });
-    return loaded;
-}
-
-// Hands the file's bytes to the library, following the positions it asks to go to.
-// The library reads through our descriptor, so any native name works and only a
-// regular file is ever read.
-bool Parse(MediaInfoDLL::MediaInfo& mediaInfo, InputFile& file)
-{
-    const MediaInfo_int64u size = file.GetSize();
-    if (mediaInfo.Open_Buffer_Init(size, 0) == 0)
-        return false;
-    std::vector<MediaInfo_int8u> chunk(ChunkSize);
-    for (;;)
-    {
-        const size_t length = file.Read(chunk.data(), chunk.size());
-        const size_t status = mediaInfo.Open_Buffer_Continue(chunk.data(), length);
-        if ((status & FinalizedStatus) != 0 || length == 0)
-            break;
-        const MediaInfo_int64u target = mediaInfo.Open_Buffer_Continue_GoTo_Get();
-        if (target != static_cast<MediaInfo_int64u>(-1))
-        {
-            if (!file.Seek(target))
-                break;
-            mediaInfo.Open_Buffer_Init(size, target);
-        }
-    }
-    mediaInfo.Open_Buffer_Finalize();
-    return true;
-}
-
 // The answer's leading decimal digits (after blanks and a sign), kept within 64 bits.
 std::int64_t LeadingNumber(const wxString& answer)
 {
@@ -74,6 +33,17 @@ int ToInt(std::int64_t value)
 {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
+}
+
+// The helper's answer for the parameter; empty for one it is not asked.
+wxString AnswerFor(const std::vector<std::wstring>& answers, const wchar_t* name)
+{
+    const auto& parameters = VideoReaderProtocol::Parameters;
+    const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                    [name](const wchar_t* parameter) { return std::wcscmp(parameter, name) == 0; });
+    if (found == parameters.end())
+        return wxString();
+    return wxString(answers[static_cast<size_t>(found - parameters.begin())].c_str());
 }
 
 void SetNumber(CNullable<int>& member, const wxString& answer, int divisor = 1)
@@ -104,15 +74,10 @@ FilmInfo MediaInfoVideoReader::MakeFilmInfo(const VideoParameter& parameter)
 bool MediaInfoVideoReader::Read(InputFile& file)
 {
     Info = std::make_shared<FilmInfo>();
-    if (!LoadLibraryOnce())
+    const VideoReaderProtocol::Answers answers = Process.Read(file.GetPath());
+    if (!answers)
         return false;
-    MediaInfoDLL::MediaInfo mediaInfo;
-    if (!mediaInfo.IsReady() || !Parse(mediaInfo, file))
-        return false;
-    *Info = MakeFilmInfo([&mediaInfo](const wchar_t* name) {
-        return wxString(mediaInfo.Get(MediaInfoDLL::Stream_Video, 0, name).c_str());
-    });
-    mediaInfo.Close();
+    *Info = MakeFilmInfo([&answers](const wchar_t* name) { return AnswerFor(*answers, name); });
     return true;
 }
 

@@ -5,11 +5,16 @@
 #include <functional>
 #include <wx/string.h>
 
-/// Reads the properties of a film's first video stream through MediaInfoLib, which is
-/// loaded when it is first needed and stays loaded.
+class VideoReaderProcess;
+
+/// Reads the properties of a film's first video stream through MediaInfoLib, which runs
+/// in the helper process of the add: a file that the helper cannot read within its
+/// limits gives no record.
 class MediaInfoVideoReader : public UnitInfoReader
 {
 public:
+    explicit MediaInfoVideoReader(VideoReaderProcess& process) : Process(process) {}
+
     /// The answer of the library for one parameter of the first video stream, by its
     /// name; empty when the stream lacks it.
     using VideoParameter = std::function<wxString(const wchar_t* name)>;
@@ -23,5 +28,6 @@ public:
     static FilmInfo MakeFilmInfo(const VideoParameter& parameter);
 
 private:
+    VideoReaderProcess& Process;
     std::shared_ptr<FilmInfo> Info;
 };

@@ -33,7 +33,16 @@ void SubunitsSearcher::Start(const std::string& rootPath, ScanReceiver* receiver
     PendingFolders.clear();
     PendingFolders.emplace_back(rootPath, RootId);
     ErrorLog::Instance().ClearFileSystemErrors();
-    Thread.Run([this] { return SearchThread(); });
+    Thread.Run([this] {
+        const ScanResult result = SearchThread();
+        VideoReader.End();
+        return result;
+    });
+}
+
+void SubunitsSearcher::SetVideoReaderLimits(VideoReaderProcess::Limits limits)
+{
+    VideoReader.SetLimits(std::move(limits));
 }
 
 ScanResult SubunitsSearcher::SearchThread()
@@ -96,7 +105,7 @@ bool SubunitsSearcher::SearchFolder(const std::string& path, int parentId)
             if (CountSizes)
                 TotalSize += entry.Size;
             if (entry.Kind == FileKind::Regular && CategoryOf)
-                info->SetReader(GetUnitInfoReader(info->GetPath(), CategoryOf(entry.Name)));
+                info->SetReader(GetUnitInfoReader(info->GetPath(), CategoryOf(entry.Name), VideoReader));
         }
         queue.Push(std::move(info));
     }

@@ -2,6 +2,7 @@
 
 #include "scanner/MediaCategory.h"
 #include "scanner/ScanReceiver.h"
+#include "scanner/VideoReaderProcess.h"
 #include "scanner/WorkerThread.h"
 
 #include <atomic>
@@ -23,6 +24,8 @@ public:
     /// The category seam by which the media readers are chosen; set by the owner of the
     /// catalogue while no walk runs. Without one, no file is read.
     void SetFileCategoryLookup(FileCategoryLookup lookup) { CategoryOf = std::move(lookup); }
+    /// The helper program and limits of the video reader; set while no walk runs.
+    void SetVideoReaderLimits(VideoReaderProcess::Limits limits);
 
     /// Starts a walk of rootPath (native bytes; it may end in '/'), after stopping and
     /// joining a previous one: numbers the entries from 1, empties the SubunitInfo queue
@@ -51,5 +54,7 @@ private:
     std::deque<std::pair<std::string, int>> PendingFolders;
     std::atomic<std::uint64_t> TotalSize{0};
     FileCategoryLookup CategoryOf;
+    /// The helper of one walk: it ends with the walk, and a cancel ends a file's read.
+    VideoReaderProcess VideoReader{[this] { return Thread.IsCancelled(); }};
     WorkerThread Thread;  // last: the thread ends before the members above go
 };

@@ -6,6 +6,7 @@
 #include "platform/Volumes.h"
 #include "scanner/GetUnitInfoReader.h"
 #include "scanner/MediaCategory.h"
+#include "scanner/VideoReaderProcess.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -87,8 +88,9 @@ bool CShelvaraDoc::AddFile(const AddLocationParams& params)
         AddRunning = true;
         const int category = AutoCategory ? Database.GetFileCategory(params.Name) : FixedCategoryId;
         // The reader is chosen by the extension's category, as the walker chooses it.
+        VideoReaderProcess videoReader;
         const std::unique_ptr<UnitInfoReader> reader =
-            GetUnitInfoReader(params.Path, Database.GetFileCategory(params.Name));
+            GetUnitInfoReader(params.Path, Database.GetFileCategory(params.Name), videoReader);
         const CNullable<int> infoId =
             MediaCategory::StoreRecord(Database, reader ? reader->GetInfo().get() : nullptr, category);
         root = Database.AddUnit(UnitType::File, params.Name, params.Notes, category, params.StorageId, -1, infoId, size,

@@ -8,6 +8,12 @@
 #include <sqlite3.h>
 #include <wx/intl.h>
 
+namespace
+{
+/// Virtual machine steps between two looks at the clock.
+constexpr int ProgressInterval = 10000;
+}
+
 wxString Utf8ToString(const std::string& text)
 {
     return TextConversion::FromUtf8(text);
@@ -64,10 +70,46 @@ void CSqliteWrapper::Open(const std::string& path, bool fatal)
     };
     configure(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
     configure(SQLITE_DBCONFIG_DEFENSIVE, 1);
+    sqlite3_progress_handler(Connection, ProgressInterval, &CSqliteWrapper::DeadlinePassed, this);
 
     Execute("PRAGMA temp_store = MEMORY");
+    CheckCatalogueTables();
     LoadCategories();
     LoadFileExtensions();
+}
+
+void CSqliteWrapper::CheckCatalogueTables()
+{
+    // A view or a virtual table in a table's place could run without end.
+    wxString impostor;
+    Execute("SELECT name FROM sqlite_schema WHERE (type <> 'table' OR sql LIKE 'CREATE VIRTUAL%') AND "
+            "name COLLATE NOCASE IN ('Storages', 'Units', 'DiscInfo', 'MusicInfo', 'FilmInfo', 'PictureInfo', "
+            "'Categories', 'FileExtensions', 'DatabaseVersion') LIMIT 1",
+            &impostor, ReadTextRow);
+    if (!impostor.empty())
+        throw CSqliteWrapperError(SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB), __FILE__, __LINE__, true);
+}
+
+void CSqliteWrapper::SetStatementTimeLimit(std::chrono::milliseconds limit)
+{
+    StatementTimeLimit = limit;
+}
+
+CSqliteWrapper::StatementRun::StatementRun(CSqliteWrapper& owner, bool bounded) : Owner(owner)
+{
+    if (bounded)
+        Owner.StatementDeadline = std::chrono::steady_clock::now() + Owner.StatementTimeLimit;
+}
+
+CSqliteWrapper::StatementRun::~StatementRun()
+{
+    Owner.StatementDeadline = std::chrono::steady_clock::time_point::max();
+}
+
+int CSqliteWrapper::DeadlinePassed(void* wrapper)
+{
+    const auto* self = static_cast<const CSqliteWrapper*>(wrapper);
+    return std::chrono::steady_clock::now() > self->StatementDeadline ? 1 : 0;
 }
 
 void CSqliteWrapper::Close()
@@ -92,8 +134,10 @@ void CSqliteWrapper::ThrowStatementError(int code, const std::string& message, c
     throw CSqliteWrapperError(code, message, file, line, true);
 }
 
-int CSqliteWrapper::RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText)
+int CSqliteWrapper::RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText,
+                                 bool bounded)
 {
+    const StatementRun run(*this, bounded);
     char* error = nullptr;
     const int result = sqlite3_exec(Connection, StringToUtf8(sql).c_str(), callback, context, &error);
     if (result != SQLITE_OK)
@@ -105,10 +149,15 @@ int CSqliteWrapper::RunStatement(const wxString& sql, ExecCallback callback, voi
 
 void CSqliteWrapper::Execute(const wxString& sql)
 {
+    Execute(sql, true);
+}
+
+void CSqliteWrapper::Execute(const wxString& sql, bool bounded)
+{
     if (Connection == nullptr)
         ThrowNotOpen(__FILE__, __LINE__);
     std::string errorText;
-    const int result = RunStatement(sql, nullptr, nullptr, errorText);
+    const int result = RunStatement(sql, nullptr, nullptr, errorText, bounded);
     if (result != SQLITE_OK)
         ThrowStatementError(result, errorText, __FILE__, __LINE__);
 }
@@ -153,7 +202,10 @@ void CSqliteWrapper::InsertSubfile(const wxString& name, int storageId, int pare
     else
         sqlite3_bind_int(SubfileInsert, 8, unitInfoId.GetValue());
 
-    const int result = sqlite3_step(SubfileInsert);
+    const int result = [&] {
+        const StatementRun run(*this, true);
+        return sqlite3_step(SubfileInsert);
+    }();
     const std::string message = result == SQLITE_DONE ? std::string() : sqlite3_errmsg(Connection);
     sqlite3_reset(SubfileInsert);
     sqlite3_clear_bindings(SubfileInsert);
@@ -213,7 +265,8 @@ void CSqliteWrapper::ExecuteAll(const std::vector<wxString>& statements)
 
 void CSqliteWrapper::Vacuum()
 {
-    Execute("VACUUM");
+    // Its time grows with the file alone, and a large catalogue may need long.
+    Execute("VACUUM", false);
 }
 
 wxString CSqliteWrapper::GetDatabaseVersion()

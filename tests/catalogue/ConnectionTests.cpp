@@ -3,10 +3,12 @@
 #include "ProductVersion.h"
 #include "platform/Translations.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 #include <wx/init.h>
 #include <wx/translation.h>
 
@@ -32,6 +34,14 @@ TEST(CatalogueOpen, FileThatIsNoCatalogueFailsFatallyInTheOpenStatements)
     TestFolder folder;
     folder.WriteFile("notes.txt", "These are not the tables you are looking for.\n");
     MakeDatabase(folder / "other.db3", "CREATE TABLE Unrelated(x)");
+    // Catalogues with a table's name taken by a view or a virtual table.
+    const auto catalogueWith = [&](const std::string& name, const char* sql) {
+        std::filesystem::copy_file(TemplatePath(), folder / name);
+        MakeDatabase(folder / name, sql);
+    };
+    catalogueWith("view.db3", "DROP TABLE Units; CREATE VIEW units AS SELECT * FROM Storages");
+    catalogueWith("virtual.db3", "DROP TABLE FileExtensions; "
+                                 "CREATE VIRTUAL TABLE FileExtensions USING fts5(Extension, CategoryID)");
     const struct
     {
         std::string File;
@@ -41,6 +51,8 @@ TEST(CatalogueOpen, FileThatIsNoCatalogueFailsFatallyInTheOpenStatements)
         {"missing.db3", SQLITE_ERROR, "no such table: Categories"},
         {"other.db3", SQLITE_ERROR, "no such table: Categories"},
         {"notes.txt", SQLITE_NOTADB, nullptr},
+        {"view.db3", SQLITE_NOTADB, nullptr},
+        {"virtual.db3", SQLITE_NOTADB, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -173,6 +185,38 @@ TEST_F(CatalogueConnection, ConnectionDistrustsTheFile)
     Db.Execute("PRAGMA writable_schema = ON");
     EXPECT_NE(
         CatalogueErrorOf([&] { Db.Execute("UPDATE sqlite_master SET sql = 'x' WHERE name = 'Units'"); }).GetCode(), 0);
+    EXPECT_NO_THROW(Db.Vacuum());
+}
+
+TEST_F(CatalogueConnection, StatementOverTheTimeLimitIsInterruptedAndTheNextOneRunsAfresh)
+{
+    Db.SetStatementTimeLimit(std::chrono::milliseconds(200));
+    // Endless work in a query and in a trigger of a write.
+    Db.Execute("CREATE TRIGGER Endless AFTER INSERT ON Storages BEGIN "
+               "SELECT COUNT(*) FROM Categories a, Categories b, Categories c, Categories d, Categories e, "
+               "Categories f, Categories g, Categories h, Categories i, Categories j, Categories k, Categories l, "
+               "Categories m, Categories n, Categories o, Categories p, Categories q, Categories r; END");
+    const std::function<void()> endless[] = {
+        [&] {
+            wxString count;
+            Db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n",
+                       &count, ReadTextRow);
+        },
+        [&] { Db.AddStorage("Shelf", ""); },
+    };
+    for (const auto& statement : endless)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(CatalogueErrorOf(statement).GetCode(), SQLITE_INTERRUPT);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, std::chrono::milliseconds(200));
+        EXPECT_LT(took, std::chrono::seconds(1));
+    }
+    // Each statement has its own time: one that ends in time after them succeeds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Storages"), "0");
+    Db.Execute("DROP TRIGGER Endless");
+    EXPECT_NO_THROW(Db.AddStorage("Shelf", ""));
     EXPECT_NO_THROW(Db.Vacuum());
 }
 

@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 #include "foundation/Options.h"
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 
@@ -58,11 +59,24 @@ TEST_F(DocumentTest, Open_OfAFileThatIsNotACatalogue_SaysItCannotBeOpenedAndClos
                                                "DROP TABLE MusicInfo; DROP TABLE FilmInfo; DROP TABLE PictureInfo;"
                                                "DROP TABLE Categories; DROP TABLE FileExtensions;"
                                                "DROP TABLE DatabaseVersion");
-    for (const std::string& path : {Temp / "text.db3", noTables})
+    // A table replaced by a view of rows without end: reading it would never finish.
+    const auto endlessView = [&](const std::string& name, const wxString& table, const wxString& columns) {
+        return MakeCatalogue(name, "DROP TABLE " + table + "; CREATE VIEW " + table +
+                                       " AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                       "SELECT " + columns + " FROM n");
+    };
+    const std::string categoriesView =
+        endlessView("categories-view.db3", "Categories", "i AS CategoryID, 'C' || i AS Name, 1 AS IsCustom");
+    const std::string storagesView =
+        endlessView("storages-view.db3", "storages",
+                    "i AS StorageID, 'S' || i AS StorageName, 0 AS FoldersNumber, 0 AS DiscsNumber");
+    for (const std::string& path : {Temp / "text.db3", noTables, categoriesView, storagesView})
     {
         SCOPED_TRACE(path);
         Hooks = RecordingHooks();
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(Doc().OpenDocumentFile(path));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
         EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"Database file can't be opened."});
         EXPECT_EQ(Hooks.CloseRequests, 1);
         EXPECT_TRUE(Window.RecentFiles.empty());

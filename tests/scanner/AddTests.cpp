@@ -1,7 +1,9 @@
 #include "CatalogueFixture.h"
+#include "MakeMedia.h"
 #include "PictureFixtures.h"
 #include "ScanAdd.h"
 #include "foundation/ErrorLog.h"
+#include "platform/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -286,4 +288,81 @@ TEST_F(AddTest, Categories_ComeFromExtensionsOrAreTheFixedOneWhichDropsOtherMedi
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Units"), "5");
     EXPECT_EQ(Rows("SELECT UnitInfoID FROM Units WHERE UnitName = 'photo.bmp'"), (ResultRows{{"NULL"}}));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PictureInfo"), "0");
+}
+
+namespace
+{
+/// The add's video reader replaced by the stand-in helper that never answers for a file
+/// named "stall" and gives the width 64 for any other, with the usual limits.
+void UseStallingVideoReader(ScanAdd& add)
+{
+    VideoReaderProcess::Limits limits = VideoReaderProcess::DefaultLimits();
+    limits.Program = DataFolders::ProgramFolder() + "test-video-reader";
+    add.GetSearcher().SetVideoReaderLimits(limits);
+}
+}
+
+TEST_F(AddTest, DamagedVideos_CostTheAddNoMoreThanTheirTimeAndAWholeOneKeepsItsRecord)
+{
+    // Short files of every container cut off the way a broken download is.
+    for (const char* container : {"mp4", "mov", "avi", "flv", "3gp"})
+    {
+        const std::string whole = Tree / (std::string("whole.") + container);
+        const std::string codec = std::string(container) == "flv" ? "flv" : "mpeg4";
+        MakeMedia("ffmpeg", "-f lavfi -i testsrc=size=176x144:rate=15 -t 2 -c:v " + codec, whole);
+        for (const int size : {3000, 8000, 13000})
+        {
+            const std::string cut = Tree / ("cut" + std::to_string(size) + "." + container);
+            fs::copy_file(whole, cut);
+            fs::resize_file(cut, static_cast<std::uintmax_t>(size));
+        }
+        if (std::string(container) != "mp4")
+            fs::remove(whole);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Add.Run(Folder(Tree.Path())), ScanSucceeded);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Units WHERE UnitType = 'F'"), "16");
+    EXPECT_EQ(Rows("SELECT Width, Height, Duration FROM FilmInfo INNER JOIN Units ON UnitInfoID = FilmInfoID "
+                   "WHERE UnitName = 'whole.mp4'"),
+              (ResultRows{{"176", "144", "2"}}));
+}
+
+TEST_F(AddTest, StalledVideo_HoldsTheAddForItsTimeLimitAndIsStoredWithoutFilmInformation)
+{
+    UseStallingVideoReader(Add);
+    Tree.WriteFile("films/stall.avi", "a file the library never finishes");
+    Tree.WriteFile("films/z-next.avi", "read by a new helper");
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Add.Run(Folder(Tree.Path())), ScanSucceeded);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, VideoReaderProcess::DefaultLimits().TimePerFile);
+    EXPECT_LT(took, 10s);
+    EXPECT_EQ(Rows("SELECT UnitName, CategoryID, IFNULL(Width, 'NULL') FROM Units LEFT JOIN FilmInfo "
+                   "ON UnitInfoID = FilmInfoID WHERE UnitType = 'F' ORDER BY UnitName"),
+              (ResultRows{{"stall.avi", std::to_string(BuiltInCategory::Film), "NULL"},
+                          {"z-next.avi", std::to_string(BuiltInCategory::Film), "64"}}));
+}
+
+TEST_F(AddTest, CancelWhileAVideoStalls_EndsWithinASecond)
+{
+    UseStallingVideoReader(Add);
+    Tree.WriteFile("films/stall.avi", "a file the library never finishes");
+    std::thread user;
+    std::chrono::steady_clock::time_point cancelled;
+    // The user cancels a moment after the walk has handed the file to the reader.
+    Add.GetSearcher().SetFileCategoryLookup([&](const wxString&) {
+        user = std::thread([&] {
+            std::this_thread::sleep_for(300ms);
+            cancelled = std::chrono::steady_clock::now();
+            Add.Cancel();
+        });
+        return BuiltInCategory::Film;
+    });
+
+    ExpectRolledBack(Folder(Tree.Path()), ScanCancelled);
+    const auto ended = std::chrono::steady_clock::now();
+    user.join();
+    EXPECT_LT(ended - cancelled, 1s);
 }

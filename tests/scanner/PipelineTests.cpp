@@ -3,6 +3,7 @@
 #include "ScanRecorder.h"
 #include "foundation/ErrorLog.h"
 #include "scanner/GetUnitInfoReader.h"
+#include "scanner/VideoReaderProcess.h"
 #include "scanner/ScanQueues.h"
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
@@ -23,6 +24,9 @@
 
 namespace
 {
+/// The installed helper, shared by the tests of this file.
+VideoReaderProcess VideoReader;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -374,7 +378,7 @@ TEST(Pipeline, LinksAndFifos_AreEntriesOfTheirOwnAndAreNeverOpened)
     EXPECT_EQ(searcher.GetTotalSize(), fs::file_size(root / "a/picture.bmp") + 2 + 11 + 7);
 
     // Asked directly, as for a single file, the FIFO is refused without blocking.
-    EXPECT_EQ(GetUnitInfoReader(root / "pipe.mp3", BuiltInCategory::Music), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(root / "pipe.mp3", BuiltInCategory::Music, VideoReader), nullptr);
 }
 
 TEST(Pipeline, FileOver4GiB_KeepsItsFullSize)

@@ -1,4 +1,5 @@
 #include "CatalogueRecords.h"
+#include "MakeMedia.h"
 #include "PictureFixtures.h"
 #include "scanner/BMPInfoReader.h"
 #include "scanner/GetUnitInfoReader.h"
@@ -6,17 +7,20 @@
 #include "scanner/JPEGInfoReader.h"
 #include "scanner/MediaCategory.h"
 #include "scanner/MediaInfoVideoReader.h"
+#include "scanner/VideoReaderProcess.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <map>
 #include <optional>
 
 namespace
 {
+/// The installed helper, shared by the tests of this file.
+VideoReaderProcess VideoReader;
+
 using namespace PictureFixtures;
 
 struct PictureValues
@@ -56,22 +60,12 @@ void CheckPictureCases(const std::vector<PictureCase>& cases)
     }
 }
 
-/// Makes a media file at test time with a Debian tool; a missing tool fails the test
-/// with what to install instead of skipping it.
-void MakeMedia(const std::string& tool, const std::string& arguments, const std::string& output)
-{
-    ASSERT_EQ(std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()), 0)
-        << tool << " is needed to make this test's media files; install it (./setup.sh test does)";
-    const std::string command = tool + " -nostdin -v error -y " + arguments + " '" + output + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
 const std::string Tone = "-f lavfi -i sine=frequency=440:duration=2:sample_rate=44100 -c:a libmp3lame ";
 
 template <typename Record>
 std::shared_ptr<Record> ReadRecord(const std::string& path, int categoryId)
 {
-    const std::unique_ptr<UnitInfoReader> reader = GetUnitInfoReader(path, categoryId);
+    const std::unique_ptr<UnitInfoReader> reader = GetUnitInfoReader(path, categoryId, VideoReader);
     if (reader == nullptr)
         return nullptr;
     UnitInfoPtr info = reader->GetInfo();
@@ -136,12 +130,12 @@ TEST(GetUnitInfoReader, ChoosesTheReaderByCategoryAndPictureHeader)
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->HorizontalResolution.GetValue(), 300);
 
-    EXPECT_EQ(GetUnitInfoReader(folder / "notes.jpg", BuiltInCategory::Picture), nullptr);
-    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", 1), nullptr);  // Data
-    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", 7), nullptr);  // a custom category
-    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", BuiltInCategory::Music), nullptr);
-    EXPECT_EQ(GetUnitInfoReader(folder / "missing.jpg", BuiltInCategory::Picture), nullptr);
-    EXPECT_EQ(GetUnitInfoReader(folder.Path(), BuiltInCategory::Picture), nullptr);  // a folder
+    EXPECT_EQ(GetUnitInfoReader(folder / "notes.jpg", BuiltInCategory::Picture, VideoReader), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", 1, VideoReader), nullptr);  // Data
+    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", 7, VideoReader), nullptr);  // a custom category
+    EXPECT_EQ(GetUnitInfoReader(folder / "photo.jpg", BuiltInCategory::Music, VideoReader), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(folder / "missing.jpg", BuiltInCategory::Picture, VideoReader), nullptr);
+    EXPECT_EQ(GetUnitInfoReader(folder.Path(), BuiltInCategory::Picture, VideoReader), nullptr);  // a folder
 }
 
 TEST(AudioInfoReader, EmptyTitleAndTrackZeroStayNullWhileThePropertiesAreSet)
@@ -159,6 +153,25 @@ TEST(AudioInfoReader, EmptyTitleAndTrackZeroStayNullWhileThePropertiesAreSet)
     EXPECT_NEAR(music->Bitrate.GetValue(), 128, 4);
     EXPECT_EQ(music->ChannelsNumber.GetValue(), 2);
     EXPECT_EQ(music->Duration.GetValue(), 2);
+    EXPECT_EQ(music->SamplingRate.GetValue(), 44100);
+}
+
+TEST(AudioInfoReader, FilesWithoutAudioUnderAudioNamesGiveNoRecord)
+{
+    TestFolder folder;
+    folder.WriteFile("notes.mp3", "Just a line of text, no audio at all.\n");
+    MakeMedia("ffmpeg", "-f lavfi -i testsrc=size=64x48 -frames:v 1 -f image2 -c:v png", folder / "picture.mp3");
+    MakeMedia("ffmpeg", "-f lavfi -i testsrc=size=64x48:rate=25 -t 1 -c:v mpeg4 -f mp4", folder / "silent.m4a");
+    for (const char* name : {"notes.mp3", "picture.mp3", "silent.m4a"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(InputFile(folder / name).IsOpen());
+        EXPECT_EQ(GetUnitInfoReader(folder / name, BuiltInCategory::Music, VideoReader), nullptr);
+    }
+    // A real tone keeps its record.
+    MakeMedia("ffmpeg", Tone, folder / "tone.mp3");
+    const auto music = ReadRecord<MusicInfo>(folder / "tone.mp3", BuiltInCategory::Music);
+    ASSERT_TRUE(music);
     EXPECT_EQ(music->SamplingRate.GetValue(), 44100);
 }
 

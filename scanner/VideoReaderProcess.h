@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/HelperProcess.h"
+#include "scanner/VideoReaderProtocol.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+/// The helper process that reads video files for one add: started with the first file,
+/// fed the paths one by one, bounded in time for each file and in memory, and killed when
+/// a file overruns or the add is stopped; the next file starts a new one. A file the
+/// library would hold for minutes, or that makes it ask for gigabytes, thus costs the
+/// add a few seconds and its film information, never more.
+class VideoReaderProcess
+{
+public:
+    /// The helper program to run and how far it may go.
+    struct Limits
+    {
+        std::string Program;
+        std::chrono::milliseconds TimePerFile{5000};
+        std::uint64_t AddressSpace = std::uint64_t{512} << 20;
+    };
+
+    /// The installed helper with its usual limits.
+    static Limits DefaultLimits();
+
+    /// stop, when given, is asked at least every 50 ms while a file is read: true ends
+    /// the helper and the read at once.
+    explicit VideoReaderProcess(std::function<bool()> stop = {}, Limits limits = DefaultLimits());
+
+    /// The answers for the file at path (native bytes); none when the helper cannot run,
+    /// the library does not take the file, the file overruns a limit, or stop answered true.
+    VideoReaderProtocol::Answers Read(const std::string& path);
+
+    /// Ends the helper; the next Read starts one with these limits.
+    void SetLimits(Limits limits);
+
+    /// Ends the helper; the next Read starts a new one.
+    void End() { Child.Kill(); }
+
+private:
+    /// Sends the request and takes the answer into answers; false when the helper failed
+    /// to answer in time (or stop answered true) and must go.
+    bool Exchange(const std::string& path, VideoReaderProtocol::Answers& answers);
+
+    std::function<bool()> Stop;
+    Limits Bounds;
+    HelperProcess Child;
+};
