@@ -1,5 +1,6 @@
 #include "shell/NavigationView.h"
 
+#include "dialogs/AddLocationDlg.h"
 #include "dialogs/AddStorageDlg.h"
 #include "dialogs/PropertiesDlg.h"
 #include "foundation/WindowHelpers.h"
@@ -11,6 +12,7 @@
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>
+#include <tuple>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -55,6 +57,13 @@ void CNavigationView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEnterKey(); }, ID_KEY_ENTER);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAddStorage(); }, ID_EDIT_ADDSTORAGE);
+    for (const auto& [edit, item, kind] : {std::tuple(ID_EDIT_ADDDISC, ID_ITEM_ADD_DISC, UnitType::Disc),
+                                          std::tuple(ID_EDIT_ADDFOLDER, ID_ITEM_ADD_FOLDER, UnitType::Folder),
+                                          std::tuple(ID_EDIT_ADDFILE, ID_ITEM_ADD_FILE, UnitType::File)})
+    {
+        Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, edit);
+        Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, item);
+    }
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
@@ -380,6 +389,16 @@ void CNavigationView::OnAddStorage()
     storage.Type = UnitType::Storage;
     if (storage.Id != 0)
         InsertStorageItem(storage);
+}
+
+void CNavigationView::AddLocationOfType(int kind)
+{
+    if (!CheckStoragesExist())
+        return;
+    const wxTreeItemId storage = GetSelectedStorageItem();
+    CAddLocationDlg dialog(kind, storage.IsOk() ? GetItemId(storage) : -1, Document, wxGetTopLevelParent(this));
+    if (dialog.ShowModal() == wxID_OK)
+        ShowAddedUnit();
 }
 
 void CNavigationView::OnProperties()

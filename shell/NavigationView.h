@@ -90,6 +90,9 @@ public:
     void OnEnterKey();
     /// Asks for a new storage and adds it, with its item neither selected nor expanded.
     void OnAddStorage();
+    /// Adds a disc, folder or file (a UnitType) through the add dialog, with the storage
+    /// of the selection preselected, and shows the new unit.
+    void AddLocationOfType(int kind);
     /// Opens the properties of the selected storage or unit.
     void OnProperties();
     /// Asks, then compacts the catalogue.

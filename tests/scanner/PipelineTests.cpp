@@ -7,6 +7,7 @@
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
 #include "support/TestFolder.h"
+#include "support/UnprivilegedFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <limits>
 #include <map>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -92,31 +92,6 @@ public:
 
 private:
     std::string Path;
-};
-
-/// Lets the file-system permission checks of this thread and the threads it starts
-/// apply to an unprivileged user while it lives, so a folder without read access is
-/// unreadable also when the tests run as root.
-class UnprivilegedFileAccess
-{
-public:
-    UnprivilegedFileAccess()
-    {
-        if (geteuid() != 0)
-            return;
-        setfsuid(NobodyId);
-        Active = setfsuid(static_cast<uid_t>(-1)) == NobodyId;
-    }
-    ~UnprivilegedFileAccess()
-    {
-        if (Active)
-            setfsuid(0);
-    }
-    bool Works() const { return geteuid() != 0 || Active; }
-
-private:
-    static constexpr uid_t NobodyId = 65534;
-    bool Active = false;
 };
 }
 
