@@ -57,6 +57,8 @@ public:
     }
     bool ReadVolume(const std::string& mountPoint, std::string& label, std::uint32_t& serialNumber) const override
     {
+        if (WhileReading)
+            WhileReading();
         if (!IsReady(mountPoint))
             return false;
         label = Volumes.at(mountPoint).Label;
@@ -73,6 +75,8 @@ public:
 
     std::map<std::string, Volume> Volumes;
     std::vector<std::string>* Events = nullptr;
+    /// Runs on the reading thread before a volume is read.
+    std::function<void()> WhileReading;
 
 private:
     class Lock final : public TrayLock
@@ -426,4 +430,205 @@ TEST_F(AddLocationTest, AFolderAddWhoseCommitFails_EndsCancelled)
     EXPECT_TRUE(Boxes.Shown().empty());
     EXPECT_EQ(UnitCount(), units);
     EXPECT_FALSE(Doc().IsAddRunning());
+}
+
+namespace
+{
+/// Disc adds: the size of a folder's file system may not be readable here, which the
+/// error reporter records instead of showing.
+class DiscAddTest : public AddLocationTest
+{
+protected:
+    DiscAddTest() : Previous(InterfaceHooks::Current())
+    {
+        InterfaceHooks::Install(&Hooks);
+        Options::SetAutoEject(false);
+        Options::SetDuplicateChecks(DuplicateChecks(true, false, true));
+    }
+    ~DiscAddTest() override { InterfaceHooks::Install(Previous); }
+
+    std::string DiscInfoCount() { return Query("SELECT COUNT(*) FROM DiscInfo")[0][0]; }
+
+    RecordingHooks Hooks;
+    InterfaceHooks* Previous;
+};
+
+Texts Items(wxComboBox& combo)
+{
+    Texts items;
+    for (unsigned int item = 0; item < combo.GetCount(); ++item)
+        items.push_back(combo.GetString(item));
+    return items;
+}
+}
+
+TEST_F(DiscAddTest, ADuplicateDisc_AddAnywayGoesOn_CancelAddsNothing_BrowseToShowsTheMatchingDisc)
+{
+    const std::string drive = Source / "drive";
+    Disc(drive, "Music", 1234);
+    Source.WriteFile("drive/track.flac", "flac");
+    struct Case
+    {
+        const char* What;
+        std::function<void(CDuplicateDiscDlg&)> Act;
+        int Result;
+    };
+    const Case cases[] = {
+        {"Cancel", [](CDuplicateDiscDlg& d) { ClickButton(d, wxID_CANCEL); }, wxID_CANCEL},
+        {"Browse to...",
+         [](CDuplicateDiscDlg& d) {
+             auto& list = Get<CDuplicateListCtrl>(d, CDuplicateDiscDlg::ListId);
+             list.SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+             wxCommandEvent command(wxEVT_MENU, ID_RESULTS_BROWSETO);
+             command.SetEventObject(&d);
+             d.ProcessWindowEvent(command);
+         },
+         wxID_CANCEL},
+        {"Add Anyway", [](CDuplicateDiscDlg& d) { ClickButton(d, wxID_OK); }, wxID_OK},
+    };
+    Select(Item({"Shelf"}));
+    for (const Case& c : cases)
+    {
+        Events.clear();
+        const std::string units = UnitCount();
+        Texts shownDiscs;
+        RunShownDialog<CDuplicateDiscDlg> duplicates([&](CDuplicateDiscDlg& dialog) {
+            auto& list = Get<CDuplicateListCtrl>(dialog, CDuplicateDiscDlg::ListId);
+            for (long row = 0; row < list.GetItemCount(); ++row)
+                shownDiscs.push_back(list.GetItemText(row));
+            c.Act(dialog);
+        });
+        const int result = RunDialog(UnitType::Disc, Attic, [&](CAddLocationDlg& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Add New Disc");
+            PumpEvents();
+            EnterAndOk(dialog, "Copy of Music");
+        });
+        EXPECT_EQ(result, c.Result) << c.What;
+        EXPECT_EQ(shownDiscs, Texts{"Music"}) << c.What;
+        if (c.Result == wxID_OK)
+        {
+            EXPECT_EQ(Events, (std::vector<std::string>{"lock " + drive, "unlock " + drive})) << c.What;
+            EXPECT_EQ(Query("SELECT UnitName, UnitType, SubfilesNumber, Label, SerialNumber FROM Units "
+                            "JOIN DiscInfo USING (DiscInfoID) WHERE StorageID = " + std::to_string(Attic)),
+                      (Rows{{"Copy of Music", "C", "1", "Music", "1234"}}));
+        }
+        else
+        {
+            EXPECT_TRUE(Events.empty()) << c.What;
+            EXPECT_EQ(UnitCount(), units) << c.What;
+        }
+    }
+    // Browse to... showed the disc: its storage in the tree, its row in the list.
+    EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "Box");
+    const long selected = List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(List().GetItemText(selected), "Music");
+    EXPECT_TRUE(Boxes.Shown().empty());
+}
+
+TEST_F(DiscAddTest, TheDiscNameIsSuggested_AndChangingTheDriveKeepsTheTypedName)
+{
+    Disc(Source / "alpha", "Alpha", 1);
+    Source.WriteFile("alpha/movie.part.mkv", "film");
+    Disc(Source / "beta", "", 2);
+    Source.WriteFile("beta/sub/inside.txt", "x");
+    Disc(Source / "empty", "Blank", 3, false);
+    RunDialog(UnitType::Disc, Shelf, [&](CAddLocationDlg& dialog) {
+        auto& names = Get<wxComboBox>(dialog, CAddLocationDlg::DiscNameId);
+        auto& drives = Get<wxChoice>(dialog, CAddLocationDlg::DriveId);
+        EXPECT_FALSE(Get<wxCheckBox>(dialog, CAddLocationDlg::AutoEjectId).GetValue());
+        ASSERT_TRUE(PumpEventsUntil([&] { return names.GetCount() > 0; }));
+        EXPECT_EQ(drives.GetStringSelection(), Source / "alpha");
+        EXPECT_EQ(Items(names), (Texts{"Alpha", "movie.part"}));
+        EXPECT_EQ(names.GetValue(), "");
+
+        names.SetValue("Mine");
+        const auto choose = [&](const std::string& drive) {
+            drives.SetStringSelection(drive);
+            wxCommandEvent changed(wxEVT_CHOICE, CAddLocationDlg::DriveId);
+            changed.SetEventObject(&drives);
+            drives.ProcessWindowEvent(changed);
+        };
+        choose(Source / "beta");
+        EXPECT_EQ(Items(names), Texts{""});
+        EXPECT_EQ(names.GetValue(), "Mine");
+        choose(Source / "empty");
+        EXPECT_EQ(names.GetValue(), "Mine");
+
+        // Explore shows a ready disc only.
+        ClickButton(dialog, CAddLocationDlg::ExploreId);
+        choose(Source / "alpha");
+        ClickButton(dialog, CAddLocationDlg::ExploreId);
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    EXPECT_EQ(WaitDialogs.Shown(), 4);
+    EXPECT_EQ(Boxes.Texts(), Texts{"Disc is absent or invalid"});
+    EXPECT_EQ(Events, (std::vector<std::string>{"box", "explore " + Source / "alpha"}));
+}
+
+TEST_F(DiscAddTest, CancelDuringADiscAdd_OneCancelledBox_ThenTheTrayUnlocked_AndEjectedOnlyWhenAsked)
+{
+    const std::string drive = ManyFiles("drive", 3000);
+    Drives.Volumes[drive] = {"Big", 77, true};
+    for (const bool eject : {true, false})
+    {
+        Events.clear();
+        const std::string units = UnitCount();
+        const std::string discs = DiscInfoCount();
+        const size_t boxes = Boxes.Shown().size();
+        const int result = RunDialog(UnitType::Disc, Attic, [&](CAddLocationDlg& dialog) {
+            Get<wxCheckBox>(dialog, CAddLocationDlg::AutoEjectId).SetValue(eject);
+            PumpEvents();
+            EnterAndOk(dialog, "Big disc");
+            ASSERT_TRUE(PumpEventsUntil([&] { return IsAdding(dialog) || !dialog.IsModal(); }));
+            ClickButton(dialog, wxID_CANCEL);
+        });
+        // The second end of the scan, from the other worker, changes nothing.
+        PumpEvents();
+        EXPECT_EQ(result, wxID_CANCEL) << eject;
+        EXPECT_EQ(Boxes.Shown().size(), boxes + 1) << eject;
+        EXPECT_EQ(Boxes.Shown().back().Text, "Operation has been cancelled");
+        std::vector<std::string> expected{"lock " + drive, "box", "unlock " + drive};
+        if (eject)
+            expected.push_back("eject " + drive);
+        EXPECT_EQ(Events, expected) << eject;
+        EXPECT_EQ(UnitCount(), units);
+        EXPECT_EQ(DiscInfoCount(), discs);
+        EXPECT_EQ(Options::GetAutoEject(), eject) << "the next disc dialog starts with the same choice";
+    }
+}
+
+TEST_F(DiscAddTest, TheWaitIgnoresEscapeAndTheCloseBox_UntilTheDiscIsRead)
+{
+    const std::string drive = Source / "slow";
+    Disc(drive, "Slow", 0xABCD1234u);
+    Disc(Source / "none", "", 0, false);
+    std::atomic<bool> spunUp{false};
+    Drives.WhileReading = [&] {
+        while (!spunUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    CGetDiscInformationDlg wait(drive, &Frame());
+    ClaimShownDialog(&wait, true);
+    EXPECT_EQ(wait.GetTitle(), "Shelvara");
+    ShowModalAndRun(wait, [&] {
+        PressKey(wait, WXK_ESCAPE);
+        wait.Close();
+        PumpEvents();
+        EXPECT_TRUE(wait.IsModal());
+        EXPECT_FALSE(wait.IsDone());
+        spunUp = true;
+    });
+    ClaimShownDialog(&wait, false);
+    EXPECT_TRUE(wait.IsDone());
+    EXPECT_EQ(wait.GetDiscInformation(), (DiscInformation{"Slow", 0xABCD1234u, CShelvaraDoc::GetDiscSize(drive)}));
+
+    // A drive without a readable volume gives nothing, its size unread.
+    Hooks.Messages.clear();
+    CGetDiscInformationDlg empty(Source / "none", &Frame());
+    ClaimShownDialog(&empty, true);
+    ShowModalAndRun(empty, [] {});
+    ClaimShownDialog(&empty, false);
+    EXPECT_EQ(empty.GetDiscInformation(), DiscInformation());
+    EXPECT_TRUE(Hooks.Messages.empty());
 }
