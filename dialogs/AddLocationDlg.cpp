@@ -8,7 +8,6 @@
 #include "foundation/Options.h"
 #include "platform/TextConversion.h"
 #include "platform/gui/MessageBox.h"
-#include "shell/AddLocationParams.h"
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>
@@ -186,6 +185,7 @@ void CAddLocationDlg::CreateControls()
     NotesEdit = new wxTextCtrl(this, NotesId, wxString(), wxDefaultPosition, NotesSize, wxTE_MULTILINE);
     Progress = new wxGauge(this, ProgressId, 100);
     Progress->Disable();
+    // Made with its widest text, so the layout keeps room for it.
     PercentText = new wxStaticText(this, PercentId, "100 %");
     PercentText->SetLabelText("0 %");
     PercentText->Hide();
@@ -344,16 +344,7 @@ void CAddLocationDlg::OnOk()
     }
     else
     {
-        AddLocationParams params;
-        params.Receiver = this;
-        params.Kind = UnitType::File;
-        params.Name = Name;
-        params.Path = Path;
-        params.Notes = Notes;
-        params.StorageId = SelectedStorageId;
-        params.AutoCategory = AutoCategory;
-        params.CategoryId = SelectedCategoryId;
-        const bool added = Document.AddLocation(params);
+        const bool added = Document.AddLocation(MakeParams(UnitType::File));
         if (added)
             SetPercent(100);
         EndModal(added ? wxID_OK : wxID_CANCEL);
@@ -418,15 +409,7 @@ void CAddLocationDlg::StartAdd(std::uint64_t totalSize, const DiscInformation& d
     PercentText->Show();
     Layout();
 
-    AddLocationParams params;
-    params.Receiver = this;
-    params.Kind = isDisc ? UnitType::Disc : UnitType::Folder;
-    params.Name = Name;
-    params.Path = Path;
-    params.Notes = Notes;
-    params.StorageId = SelectedStorageId;
-    params.AutoCategory = AutoCategory;
-    params.CategoryId = SelectedCategoryId;
+    AddLocationParams params = MakeParams(isDisc ? UnitType::Disc : UnitType::Folder);
     params.TotalSize = totalSize;
     params.DiscInfo = disc;
     if (!Document.AddLocation(params))
@@ -435,6 +418,20 @@ void CAddLocationDlg::StartAdd(std::uint64_t totalSize, const DiscInformation& d
         Now = State::Ended;
         EndAdd(wxID_CANCEL);
     }
+}
+
+AddLocationParams CAddLocationDlg::MakeParams(int kind)
+{
+    AddLocationParams params;
+    params.Receiver = this;
+    params.Kind = kind;
+    params.Name = Name;
+    params.Path = Path;
+    params.Notes = Notes;
+    params.StorageId = SelectedStorageId;
+    params.AutoCategory = AutoCategory;
+    params.CategoryId = SelectedCategoryId;
+    return params;
 }
 
 void CAddLocationDlg::EndAdd(int result)

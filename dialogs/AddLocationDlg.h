@@ -3,6 +3,7 @@
 #include "CatalogueRecords.h"
 #include "platform/DriveLayer.h"
 #include "scanner/ScanReceiver.h"
+#include "shell/AddLocationParams.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,9 +61,6 @@ public:
     /// Ends an add still under way (rolled back) and releases the tray.
     ~CAddLocationDlg() override;
 
-    /// The storage the unit went into, once the dialog ended with OK.
-    int GetSelectedStorageId() const { return SelectedStorageId; }
-
 private:
     /// Where the dialog is: the user edits, a folder is counted, a disc or folder is added,
     /// or the add has ended.
@@ -101,6 +99,8 @@ private:
     /// does not go on (the dialog may have ended).
     bool TakeDisc(DiscInformation& disc);
     void StartAdd(std::uint64_t totalSize, const DiscInformation& disc);
+    /// What the user chose, for an add of the kind.
+    AddLocationParams MakeParams(int kind);
     /// Leaves the add: ends the dialog with the result, then unlocks and ejects a disc.
     void EndAdd(int result);
     /// Refills the name suggestions of the drive's disc, keeping the typed name.
