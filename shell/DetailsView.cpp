@@ -73,6 +73,10 @@ void CDetailsView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
     Bind(wxEVT_MENU, &CDetailsView::OnCategoryCommand, this, ID_CHANGE_CATEGORY_BASE + 1, HighestMenuId);
     // Commands about the catalogue rather than the rows go to the tree's handlers.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnAddStorage(); }, ID_EDIT_ADDSTORAGE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.AddLocationOfType(UnitType::Disc); }, ID_EDIT_ADDDISC);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.AddLocationOfType(UnitType::Folder); }, ID_EDIT_ADDFOLDER);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.AddLocationOfType(UnitType::File); }, ID_EDIT_ADDFILE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);

@@ -1,5 +1,7 @@
 #include "shell/NavigationView.h"
 
+#include "dialogs/AddLocationDlg.h"
+#include "dialogs/AddStorageDlg.h"
 #include "dialogs/PropertiesDlg.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
@@ -9,6 +11,8 @@
 #include "shell/ImageListsHolder.h"
 #include "shell/ShelvaraDoc.h"
 
+#include <algorithm>
+#include <tuple>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -52,6 +56,14 @@ void CNavigationView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDelete(); }, ID_KEY_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEnterKey(); }, ID_KEY_ENTER);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAddStorage(); }, ID_EDIT_ADDSTORAGE);
+    for (const auto& [edit, item, kind] : {std::tuple(ID_EDIT_ADDDISC, ID_ITEM_ADD_DISC, UnitType::Disc),
+                                          std::tuple(ID_EDIT_ADDFOLDER, ID_ITEM_ADD_FOLDER, UnitType::Folder),
+                                          std::tuple(ID_EDIT_ADDFILE, ID_ITEM_ADD_FILE, UnitType::File)})
+    {
+        Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, edit);
+        Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, item);
+    }
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
@@ -208,6 +220,18 @@ void CNavigationView::FillItem(const wxTreeItemId& item)
         InsertUnitItem(row, parent);
 }
 
+void CNavigationView::InsertStorageItem(const UnitRow& row)
+{
+    // The storage goes where the catalogue lists it, by the order of the settings.
+    const UnitRowList storages = Document.GetStorages();
+    size_t position = 0;
+    while (position < storages.size() && storages[position].Id != row.Id)
+        ++position;
+    const int icon = Document.GetUnitIconIndex(row);
+    InsertItem(GetRootItem(), std::min(position, GetChildrenCount(GetRootItem(), false)), row.Name, icon, icon,
+               new ItemId(row.Id));
+}
+
 void CNavigationView::InsertUnitItem(const UnitRow& row, const wxTreeItemId& parent)
 {
     if (row.Type == UnitType::File || row.Id == 0 || !parent.IsOk())
@@ -354,6 +378,29 @@ void CNavigationView::OnEnterKey()
         EndEditLabel(GetSelection(), false);
 }
 
+void CNavigationView::OnAddStorage()
+{
+    CAddStorageDlg dialog(GetStorageNames(), wxGetTopLevelParent(this));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    UnitRow storage;
+    storage.Id = Document.AddStorage(dialog.GetStorageName(), dialog.GetStorageNotes());
+    storage.Name = dialog.GetStorageName();
+    storage.Type = UnitType::Storage;
+    if (storage.Id != 0)
+        InsertStorageItem(storage);
+}
+
+void CNavigationView::AddLocationOfType(int kind)
+{
+    if (!CheckStoragesExist())
+        return;
+    const wxTreeItemId storage = GetSelectedStorageItem();
+    CAddLocationDlg dialog(kind, storage.IsOk() ? GetItemId(storage) : -1, Document, wxGetTopLevelParent(this));
+    if (dialog.ShowModal() == wxID_OK)
+        ShowAddedUnit();
+}
+
 void CNavigationView::OnProperties()
 {
     const wxTreeItemId item = GetSelectedItem();
@@ -397,21 +444,11 @@ void CNavigationView::ApplyLabel(bool isStorage, int id, const wxString& text)
 {
     if (isStorage)
     {
-        if (text.empty())
-        {
-            ShowMessageBox(_("Please set storage name."), MessageButtons::Ok, MessageIcon::Exclamation, this);
-            return;
-        }
+        std::vector<wxString> names;
         for (const UnitRow& storage : Document.GetStorages())
-        {
-            if (storage.Name == text)
-            {
-                ShowMessageBox(
-                    wxString::Format(_("Storage with name \"%s\" is already exists. Please choose another name."), text),
-                    MessageButtons::Ok, MessageIcon::Exclamation, this);
-                return;
-            }
-        }
+            names.push_back(storage.Name);
+        if (!CheckStorageName(text, names, this))
+            return;
         Document.RenameStorage(id, text);
         SetStorageItemText(id, text);
         return;

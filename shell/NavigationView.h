@@ -56,6 +56,8 @@ public:
 
     /// Deletes the item's children and reads them again (every storage for the root).
     void FillItem(const wxTreeItemId& item);
+    /// Inserts a new storage's item among the storages where the catalogue lists it.
+    void InsertStorageItem(const UnitRow& row);
     /// Appends the row's item under the parent; a file is skipped.
     void InsertUnitItem(const UnitRow& row, const wxTreeItemId& parent);
 
@@ -86,6 +88,11 @@ public:
     void OnDelete();
     /// Ends the label being edited, keeping the typed text.
     void OnEnterKey();
+    /// Asks for a new storage and adds it, with its item neither selected nor expanded.
+    void OnAddStorage();
+    /// Adds a disc, folder or file (a UnitType) through the add dialog, with the storage
+    /// of the selection preselected, and shows the new unit.
+    void AddLocationOfType(int kind);
     /// Opens the properties of the selected storage or unit.
     void OnProperties();
     /// Asks, then compacts the catalogue.

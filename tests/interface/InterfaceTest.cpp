@@ -4,6 +4,7 @@
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <wx/app.h>
@@ -147,8 +148,51 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
     return wxID_OK;
 }
 
+namespace
+{
+std::set<wxDialog*>& ClaimedDialogs()
+{
+    static std::set<wxDialog*> claimed;
+    return claimed;
+}
+}
+
+void ClaimShownDialog(wxDialog* dialog, bool claimed)
+{
+    if (claimed)
+        ClaimedDialogs().insert(dialog);
+    else
+        ClaimedDialogs().erase(dialog);
+}
+
+bool IsClaimedDialog(wxDialog* dialog)
+{
+    return ClaimedDialogs().count(dialog) != 0;
+}
+
+std::vector<wxString> RecordMessageBoxes::Texts() const
+{
+    std::vector<wxString> texts;
+    for (const ShownMessage& message : Messages)
+        texts.push_back(message.Text);
+    return texts;
+}
+
+int RecordMessageBoxes::Enter(wxDialog* dialog)
+{
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    if (box == nullptr)
+        return wxID_NONE;
+    Messages.push_back({box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), wxIsMainThread()});
+    if (OnShown)
+        OnShown();
+    return (box->GetMessageDialogStyle() & wxYES_NO) != 0 ? wxID_YES : wxID_OK;
+}
+
 int UnexpectedDialogs::Enter(wxDialog* dialog)
 {
+    if (IsClaimedDialog(dialog))
+        return wxID_NONE;
     const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
     ADD_FAILURE() << "unexpected dialog: " << (box != nullptr ? box->GetMessage() : dialog->GetTitle());
     return wxID_CANCEL;

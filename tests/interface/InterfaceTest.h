@@ -118,6 +118,63 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+/// Marks a dialog as shown for real on purpose while it is open, so that UnexpectedDialogs
+/// lets it through.
+void ClaimShownDialog(wxDialog* dialog, bool claimed);
+bool IsClaimedDialog(wxDialog* dialog);
+
+/// While it lives, each dialog of type Dialog shown modally opens for real and, once it is
+/// up, is handed to the action, which should end it. Counts them.
+template <typename Dialog>
+class RunShownDialog final : public wxModalDialogHook
+{
+public:
+    explicit RunShownDialog(std::function<void(Dialog&)> action) : Action(std::move(action)) { Register(); }
+    ~RunShownDialog() override { Unregister(); }
+
+    int Shown() const { return ShownCount; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* shown = dynamic_cast<Dialog*>(dialog);
+        // A hook registered later has taken it already.
+        if (shown == nullptr || IsClaimedDialog(dialog))
+            return wxID_NONE;
+        ++ShownCount;
+        ClaimShownDialog(dialog, true);
+        shown->CallAfter([shown, action = Action] { action(*shown); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override { ClaimShownDialog(dialog, false); }
+
+private:
+    std::function<void(Dialog&)> Action;
+    int ShownCount = 0;
+};
+
+/// While it lives, answers every message box with its first button (OK or Yes) and
+/// records what each showed, in order.
+class RecordMessageBoxes final : public wxModalDialogHook
+{
+public:
+    RecordMessageBoxes() { Register(); }
+    ~RecordMessageBoxes() override { Unregister(); }
+
+    const std::vector<ShownMessage>& Shown() const { return Messages; }
+    /// The texts shown, in order.
+    std::vector<wxString> Texts() const;
+    /// Called as each box is answered, after it was recorded.
+    std::function<void()> OnShown;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<ShownMessage> Messages;
+};
+
 /// While it lives, answers each folder browser shown, for real: the browser opens, goes to
 /// the folder and is confirmed, or is cancelled when the folder is empty. Counts them.
 class FolderBrowserAnswer final : public wxModalDialogHook
