@@ -1,6 +1,7 @@
 #include "shell/NavigationView.h"
 
 #include "dialogs/PropertiesDlg.h"
+#include "dialogs/SearchDlg.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
 #include "resources/ProductInfo.h"
@@ -52,6 +53,7 @@ void CNavigationView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDelete(); }, ID_KEY_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEnterKey(); }, ID_KEY_ENTER);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSearch(); }, ID_EDIT_SEARCH);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
@@ -361,6 +363,19 @@ void CNavigationView::OnProperties()
         return;
     CPropertiesDlg dialog(GetItemId(item), IsStorageItem(item), Document, wxGetTopLevelParent(this));
     dialog.ShowModal();
+}
+
+void CNavigationView::OnSearch()
+{
+    int unitId = -1;
+    {
+        CSearchDlg dialog(Document, wxGetTopLevelParent(this));
+        if (dialog.ShowModal() == wxID_OK)
+            unitId = dialog.GetBrowseToId();
+    }
+    // Only now is the main window enabled again, so the list can take the focus.
+    if (unitId >= 0)
+        Document.BrowseTo(unitId);
 }
 
 // Events.
