@@ -64,14 +64,15 @@ void CAdvancedSearchTab::CreateControls()
     Radios[PicturesOnly] = new wxRadioButton(this, PicturesOnlyId, _("Pictures only"));
     PictureWidth = CreateRow(PictureWidthCheckId, _("Width"), PictureWidthId, true, PictureWidthRelationId);
     PictureHeight = CreateRow(PictureHeightCheckId, _("Height"), PictureHeightId, true, PictureHeightRelationId);
-    wxSizer* pictures = LayOutSizeRows(PictureWidth, PictureHeight);
+    wxSizer* pictures = LayOutNumberRows({&PictureWidth, &PictureHeight});
     Radios[CustomCategoryOnly] = new wxRadioButton(this, CustomCategoryId, _("Custom category only"));
     CustomCategories = new wxChoice(this, CustomCategoryListId);
     Radios[FilmsOnly] = new wxRadioButton(this, FilmsOnlyId, _("Films only"));
     FilmWidth = CreateRow(FilmWidthCheckId, _("Width"), FilmWidthId, true, FilmWidthRelationId);
     FilmHeight = CreateRow(FilmHeightCheckId, _("Height"), FilmHeightId, true, FilmHeightRelationId);
-    wxSizer* films = LayOutSizeRows(FilmWidth, FilmHeight);
-    films->Add(CreateDurationRow());
+    Duration = CreateRow(DurationCheckId, _("Duration"), DurationId, true, DurationRelationId);
+    wxSizer* films =
+        LayOutNumberRows({&FilmWidth, &FilmHeight, &Duration}, new wxStaticText(this, wxID_ANY, _("min")));
 
     const wxSizerFlags indented = wxSizerFlags().Border(wxLEFT, RowIndent);
     auto* musicColumn = new wxBoxSizer(wxVERTICAL);
@@ -128,31 +129,20 @@ wxSizer* CAdvancedSearchTab::CreateMusicRows()
     return grid;
 }
 
-wxSizer* CAdvancedSearchTab::LayOutSizeRows(const Row& width, const Row& height)
+wxSizer* CAdvancedSearchTab::LayOutNumberRows(std::initializer_list<const Row*> rows, wxWindow* lastUnit)
 {
-    auto* grid = new wxFlexGridSizer(3, Gap);
-    for (const Row* row : {&width, &height})
+    auto* grid = new wxFlexGridSizer(4, Gap);
+    for (const Row* row : rows)
     {
         grid->Add(row->Check, wxSizerFlags().CentreVertical());
         grid->Add(row->Relation);
         grid->Add(row->Field);
+        if (row == *(rows.end() - 1) && lastUnit != nullptr)
+            grid->Add(lastUnit, wxSizerFlags().CentreVertical());
+        else
+            grid->AddSpacer(0);
     }
-    auto* rows = new wxBoxSizer(wxVERTICAL);
-    rows->Add(grid);
-    return rows;
-}
-
-wxSizer* CAdvancedSearchTab::CreateDurationRow()
-{
-    Duration = CreateRow(DurationCheckId, _("Duration"), DurationId, true, DurationRelationId);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(Duration.Check, wxSizerFlags().CentreVertical());
-    row->Add(Duration.Relation, wxSizerFlags().Border(wxLEFT, Gap.x));
-    row->Add(Duration.Field, wxSizerFlags().Border(wxLEFT, Gap.x));
-    row->Add(new wxStaticText(this, wxID_ANY, _("min")), wxSizerFlags().CentreVertical().Border(wxLEFT, Gap.x));
-    auto* rows = new wxBoxSizer(wxVERTICAL);
-    rows->Add(row, wxSizerFlags().Border(wxTOP, Gap.y));
-    return rows;
+    return grid;
 }
 
 void CAdvancedSearchTab::UpdateControls()

@@ -2,6 +2,7 @@
 
 #include "Nullable.h"
 
+#include <initializer_list>
 #include <wx/panel.h>
 
 class CShelvaraDoc;
@@ -99,8 +100,8 @@ private:
     void ReadCategories(CShelvaraDoc& document);
     void CreateControls();
     wxSizer* CreateMusicRows();
-    wxSizer* LayOutSizeRows(const Row& width, const Row& height);
-    wxSizer* CreateDurationRow();
+    /// Rows of numbers in columns: check box, relation, field, and the unit of the last row.
+    wxSizer* LayOutNumberRows(std::initializer_list<const Row*> rows, wxWindow* lastUnit = nullptr);
     Row CreateRow(int checkId, const wxString& caption, int fieldId, bool digitsOnly, int relationId = 0);
     /// The mode follows the radio button that is on; only its rows are usable.
     void UpdateControls();

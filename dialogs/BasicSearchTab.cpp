@@ -53,8 +53,11 @@ DateTime PickedDate(const wxDatePickerCtrl& picker)
 
 wxDatePickerCtrl* CreateDatePicker(wxWindow* parent, int id)
 {
-    return new wxDatePickerCtrl(parent, id, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    auto* picker = new wxDatePickerCtrl(parent, id, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                        wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    // The toolkit's own width cuts the last digits of the year off.
+    picker->SetInitialSize(wxSize(picker->GetBestSize().x + picker->GetCharWidth() * 3, -1));
+    return picker;
 }
 }
 
