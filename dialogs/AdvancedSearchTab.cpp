@@ -24,7 +24,8 @@ constexpr int RowIndent = 20;
 const wxSize Gap(6, 6);
 }
 
-CAdvancedSearchTab::CAdvancedSearchTab(wxWindow* parent, CShelvaraDoc& document) : wxPanel(parent)
+CAdvancedSearchTab::CAdvancedSearchTab(wxWindow* parent, CShelvaraDoc& document)
+    : wxScrolled<wxPanel>(parent)
 {
     CreateControls();
     ReadCategories(document);
@@ -98,6 +99,8 @@ void CAdvancedSearchTab::CreateControls()
     auto* margins = new wxBoxSizer(wxVERTICAL);
     margins->Add(content, wxSizerFlags(1).Expand().Border(wxALL, 10));
     SetSizer(margins);
+    // Scrolls when the dialog is made smaller than the page.
+    SetScrollRate(10, 10);
 }
 
 CAdvancedSearchTab::Row CAdvancedSearchTab::CreateRow(int checkId, const wxString& caption, int fieldId,

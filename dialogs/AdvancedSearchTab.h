@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 class CShelvaraDoc;
 class wxCheckBox;
@@ -15,8 +16,9 @@ class wxTextCtrl;
 /// The "Advanced" page of the search dialog: the category, by one of five radio buttons,
 /// and for music, pictures and films the fields of their media information, each behind
 /// its own check box. Only the rows of the chosen category are usable; a row whose
-/// controls are disabled gives no criterion, whatever its check box shows.
-class CAdvancedSearchTab final : public wxPanel
+/// controls are disabled gives no criterion, whatever its check box shows. The page
+/// scrolls when the dialog is made smaller than it.
+class CAdvancedSearchTab final : public wxScrolled<wxPanel>
 {
 public:
     enum ControlId

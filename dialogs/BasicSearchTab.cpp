@@ -61,7 +61,8 @@ wxDatePickerCtrl* CreateDatePicker(wxWindow* parent, int id)
 }
 }
 
-CBasicSearchTab::CBasicSearchTab(wxWindow* parent, CShelvaraDoc& document) : wxPanel(parent)
+CBasicSearchTab::CBasicSearchTab(wxWindow* parent, CShelvaraDoc& document)
+    : wxScrolled<wxPanel>(parent)
 {
     CreateControls(document);
     StorageCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnStorageClicked(); });
@@ -133,6 +134,8 @@ void CBasicSearchTab::CreateControls(CShelvaraDoc& document)
     auto* margins = new wxBoxSizer(wxVERTICAL);
     margins->Add(content, wxSizerFlags(1).Expand().Border(wxALL, 10));
     SetSizer(margins);
+    // Scrolls when the dialog is made smaller than the page.
+    SetScrollRate(10, 10);
 }
 
 void CBasicSearchTab::OnSizeClicked()

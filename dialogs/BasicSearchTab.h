@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 class CShelvaraDoc;
 class wxCheckBox;
@@ -16,8 +17,9 @@ class wxTextCtrl;
 /// check box, a storage, a size with a relation and a unit, and a day range on one of
 /// the three dates. A criterion's controls are usable only while its box is on; the
 /// getters read the controls as they are, and give their values whether the box is on
-/// or not (the Is...Enabled getters say whether they count).
-class CBasicSearchTab final : public wxPanel
+/// or not (the Is...Enabled getters say whether they count). The page scrolls when the
+/// dialog is made smaller than it.
+class CBasicSearchTab final : public wxScrolled<wxPanel>
 {
 public:
     enum ControlId

@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/sizer.h>
 
 namespace
 {
@@ -39,7 +40,10 @@ CSearchDlg::CSearchDlg(CShelvaraDoc& document, wxWindow* parent)
     SearchButton->SetDefault();
 
     // The upper half holds the pages whole.
-    const wxSize pages = Notebook->GetBestSize();
+    wxSize pages;
+    for (const wxWindow* page : {static_cast<wxWindow*>(BasicPage), static_cast<wxWindow*>(AdvancedPage)})
+        pages.IncTo(page->GetSizer()->GetMinSize());
+    pages = Notebook->CalcSizeFromPage(pages);
     const wxSize start = ConvertDialogToPixels(StartClientUnits);
     SetMinSize(MinimumSize);
     SetClientSize(std::max(start.x, pages.x + 2 * Margin), std::max(start.y, 2 * (pages.y + HalfGap)));

@@ -1,3 +1,4 @@
+#include "ExpectProperties.h"
 #include "InterfaceTest.h"
 #include "ViewsFixture.h"
 
@@ -7,6 +8,7 @@
 #include "dialogs/BasicSearchTab.h"
 #include "dialogs/ResultsCtrl.h"
 #include "dialogs/SearchDlg.h"
+#include "shell/CommandIds.h"
 #include "shell/ImageListsHolder.h"
 #include "shell/ShelvaraDoc.h"
 #include "support/TestFolder.h"
@@ -616,6 +618,79 @@ TEST_F(SearchDlgTest, EnterInAFieldAndOnAResultSearches_AndTheDialogStaysOpen)
         ClickButton(dialog, wxID_CANCEL);
     });
     EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(SearchDlgTest, EnterInTheSizeAndMediaFieldsSearchesToo)
+{
+    const WindowManager desktop;
+    CSearchDlg dialog(Doc(), &Frame());
+    CBasicSearchTab& basic = dialog.GetBasicPage();
+    CAdvancedSearchTab& advanced = dialog.GetAdvancedPage();
+    const int result = ShowModalAndRun(dialog, [&] {
+        Check(basic, CBasicSearchTab::SizeCheckId, true);
+        ControlOf<wxChoice>(basic, CBasicSearchTab::SizeRelationId).SetSelection(2);
+        ControlOf<wxChoice>(basic, CBasicSearchTab::SizeUnitId).SetSelection(3);
+        auto& size = ControlOf<wxSpinCtrl>(basic, CBasicSearchTab::SizeId);
+        size.SetFocus();
+        PumpEventsUntil([&] { return wxWindow::FindFocus() == &size; }, std::chrono::seconds(3));
+        wxUIActionSimulator keys;
+        keys.Text("5");
+        keys.Char(WXK_RETURN);
+        EXPECT_TRUE(PumpEventsUntil([&] { return dialog.GetResults().GetItemCount() == 5; }, std::chrono::seconds(3)))
+            << "the five units above 5 GBytes";
+        EXPECT_TRUE(dialog.IsModal());
+        Check(basic, CBasicSearchTab::SizeCheckId, false);
+
+        ControlOf<wxNotebook>(dialog, CSearchDlg::NotebookId).SetSelection(1);
+        ChooseMode(advanced, CAdvancedSearchTab::MusicOnlyId);
+        Check(advanced, CAdvancedSearchTab::AlbumCheckId, true);
+        auto& album = ControlOf<wxTextCtrl>(advanced, CAdvancedSearchTab::AlbumId);
+        album.SetFocus();
+        PumpEventsUntil([&] { return wxWindow::FindFocus() == &album; }, std::chrono::seconds(3));
+        keys.Text("chim");
+        keys.Char(WXK_RETURN);
+        EXPECT_TRUE(PumpEventsUntil(
+            [&] { return Column(dialog.GetResults(), 0) == std::vector<wxString>{"storm.mp3"}; },
+            std::chrono::seconds(3)));
+        EXPECT_TRUE(dialog.IsModal());
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(SearchDlgTest, PropertiesKeepTheDialogOpen_AndBrowseToEndsItWithTheSelectedUnit)
+{
+    CSearchDlg dialog(Doc(), &Frame());
+    CResultsCtrl& list = dialog.GetResults();
+    const auto command = [&dialog](int id) {
+        wxCommandEvent choice(wxEVT_MENU, id);
+        choice.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(choice);
+    };
+    int shownFor = 0;
+    int browsed = 0;
+    const int result = ShowModalAndRun(dialog, [&] {
+        Type(dialog.GetBasicPage(), CBasicSearchTab::NameId, "clip");
+        dialog.RunSearch();
+        ASSERT_EQ(list.GetItemCount(), 1);
+        // Without a selection neither command does anything.
+        command(ID_RESULTS_BROWSETO);
+        EXPECT_TRUE(dialog.IsModal());
+
+        SelectResult(list, 0);
+        browsed = list.GetSelectedItemId();
+        wxTEST_DIALOG(command(ID_RESULTS_PROPERTIES), ExpectProperties([&](CPropertiesDlg& properties) {
+                          shownFor = properties.GetParent() == &dialog ? 1 : -1;
+                          return wxID_OK;
+                      }));
+        EXPECT_TRUE(dialog.IsModal());
+        EXPECT_EQ(list.GetSelectedItemId(), browsed);
+        command(ID_RESULTS_BROWSETO);
+    });
+    EXPECT_EQ(shownFor, 1) << "the properties open over the search";
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_GT(browsed, 0);
+    EXPECT_EQ(dialog.GetBrowseToId(), browsed);
 }
 
 TEST_F(SearchDlgTest, TheLayoutFollowsTheClientSize_AndStopsAtTheMinimum)
