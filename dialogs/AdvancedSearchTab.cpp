@@ -5,8 +5,8 @@
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
