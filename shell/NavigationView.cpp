@@ -3,6 +3,7 @@
 #include "dialogs/AddLocationDlg.h"
 #include "dialogs/AddStorageDlg.h"
 #include "dialogs/PropertiesDlg.h"
+#include "dialogs/SearchDlg.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
 #include "resources/ProductInfo.h"
@@ -64,6 +65,7 @@ void CNavigationView::BindEvents()
         Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, edit);
         Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, item);
     }
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSearch(); }, ID_EDIT_SEARCH);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
@@ -408,6 +410,19 @@ void CNavigationView::OnProperties()
         return;
     CPropertiesDlg dialog(GetItemId(item), IsStorageItem(item), Document, wxGetTopLevelParent(this));
     dialog.ShowModal();
+}
+
+void CNavigationView::OnSearch()
+{
+    int unitId = -1;
+    {
+        CSearchDlg dialog(Document, wxGetTopLevelParent(this));
+        if (dialog.ShowModal() == wxID_OK)
+            unitId = dialog.GetBrowseToId();
+    }
+    // Only now is the main window enabled again, so the list can take the focus.
+    if (unitId >= 0)
+        Document.BrowseTo(unitId);
 }
 
 // Events.

@@ -95,6 +95,8 @@ public:
     void AddLocationOfType(int kind);
     /// Opens the properties of the selected storage or unit.
     void OnProperties();
+    /// Opens the search; a result chosen there is then shown in the views.
+    void OnSearch();
     /// Asks, then compacts the catalogue.
     void OnCompressDatabase();
     /// Opens the user guide.

@@ -1,5 +1,9 @@
 #include "ApplicationTest.h"
 
+#include "dialogs/BasicSearchTab.h"
+#include "dialogs/ResultsCtrl.h"
+#include "dialogs/SearchDlg.h"
+
 #include "platform/DataFolders.h"
 #include "resources/ProductInfo.h"
 #include "shell/CommandIds.h"
@@ -7,7 +11,9 @@
 #include "shell/HelpFile.h"
 #include "shell/NavigationView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
 namespace
 {
@@ -75,4 +81,99 @@ TEST(HelpFile, IsTheGuideInTheInterfaceLanguageWhereItIsWritten)
     for (const auto& [language, page] : cases)
         EXPECT_EQ(HelpFile::PathFor(language), folder + page) << language;
     EXPECT_EQ(HelpFile::PathFor("").rfind(DataFolders::InstalledDataFolder(), 0), 0u) << "beside the data";
+}
+
+namespace
+{
+/// Lets each search dialog shown run for real, and acts in it once it is up; answers any
+/// other dialog with a failure.
+class DriveSearchDialogs final : public wxModalDialogHook
+{
+public:
+    explicit DriveSearchDialogs(std::function<void(CSearchDlg&)> action) : Action(std::move(action)) { Register(); }
+    ~DriveSearchDialogs() override { Unregister(); }
+
+    int Shown = 0;
+    wxWindow* Parent = nullptr;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* search = dynamic_cast<CSearchDlg*>(dialog);
+        if (search == nullptr)
+        {
+            ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle();
+            return wxID_CANCEL;
+        }
+        ++Shown;
+        Parent = search->GetParent();
+        search->CallAfter([this, search] { Action(*search); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(CSearchDlg&)> Action;
+};
+
+/// A catalogue with a picture two folders down in a disc, for the search to find.
+class SearchCommandTest : public ApplicationTest
+{
+protected:
+    SearchCommandTest()
+    {
+        EXPECT_TRUE(Start(MakeCatalogue(
+            "search.db3",
+            "INSERT INTO Storages(StorageID, StorageName, DiscsNumber, FoldersNumber, FilesNumber) "
+            "VALUES(1, 'Shelf', 1, 1, 2);"
+            "INSERT INTO Units(UnitID, UnitName, UnitType, StorageID, ParentUnitID, CategoryID, SubfoldersNumber, "
+            "UnitSize) VALUES(1, 'Holiday', 'C', 1, NULL, 1, 1, 300), (2, 'Photos', 'D', 1, 1, 1, 0, 300), "
+            "(3, 'beach.jpg', 'F', 1, 2, 4, 0, 100), (4, 'dunes.jpg', 'F', 1, 2, 4, 0, 200)")));
+    }
+
+    void ActivatePane(bool tree)
+    {
+        wxWindow& wanted = tree ? static_cast<wxWindow&>(Frame().GetNavigationView())
+                                : static_cast<wxWindow&>(Frame().GetDetailsView());
+        if (&Frame().GetActiveView() != &wanted)
+            ChooseMenuItem(ID_NEXT_PANE);
+        ASSERT_EQ(&Frame().GetActiveView(), &wanted);
+    }
+};
+}
+
+TEST_F(SearchCommandTest, SearchOpensFromEitherPane_AndADoubleClickedResultIsShownInTheViews)
+{
+    for (const bool tree : {true, false})
+    {
+        ActivatePane(tree);
+        DriveSearchDialogs cancel([](CSearchDlg& dialog) { ClickButton(dialog, wxID_CANCEL); });
+        ChooseMenuItem(ID_EDIT_SEARCH);
+        EXPECT_EQ(cancel.Shown, 1) << (tree ? "tree" : "list");
+        EXPECT_EQ(cancel.Parent, &Frame());
+    }
+
+    DriveSearchDialogs browse([](CSearchDlg& dialog) {
+        wxDynamicCast(dialog.GetBasicPage().FindWindow(CBasicSearchTab::NameId), wxTextCtrl)->ChangeValue("dunes");
+        ClickButton(dialog, CSearchDlg::SearchId);
+        CResultsCtrl& results = dialog.GetResults();
+        ASSERT_EQ(results.GetItemCount(), 1);
+        results.SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxListEvent doubleClick(wxEVT_LIST_ITEM_ACTIVATED, results.GetId());
+        doubleClick.SetEventObject(&results);
+        doubleClick.m_itemIndex = 0;
+        results.ProcessWindowEvent(doubleClick);
+    });
+    ChooseMenuItem(ID_EDIT_SEARCH);
+    EXPECT_EQ(browse.Shown, 1);
+    PumpEvents();
+
+    CNavigationView& navigation = Frame().GetNavigationView();
+    ASSERT_TRUE(navigation.GetSelectedItem().IsOk());
+    EXPECT_EQ(navigation.GetItemText(navigation.GetSelectedItem()), "Photos");
+    CDetailsView& details = Frame().GetDetailsView();
+    const long selected = details.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(details.GetItemText(selected), "dunes.jpg");
+    EXPECT_EQ(wxWindow::FindFocus(), &details);
 }

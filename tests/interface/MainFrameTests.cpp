@@ -399,8 +399,8 @@ TEST_F(MainFrameTest, CommandsTheViewsLeaveReachTheFrameAndAContextMenuStaysWith
 {
     MakeFrame();
     CommandLog log;
-    log.Listen(*MainFrame, "frame", ID_EDIT_SEARCH);
-    ChooseMenuItem(ID_EDIT_SEARCH);
+    log.Listen(*MainFrame, "frame", ID_TOOLS_OPTIONS);
+    ChooseMenuItem(ID_TOOLS_OPTIONS);
 
     // A context menu of the list whose command the list leaves is not offered to the tree.
     log.Listen(MainFrame->GetNavigationView(), "tree", ID_ITEM_ADD_DISC);
