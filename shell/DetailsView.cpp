@@ -74,6 +74,7 @@ void CDetailsView::BindEvents()
     Bind(wxEVT_MENU, &CDetailsView::OnCategoryCommand, this, ID_CHANGE_CATEGORY_BASE + 1, HighestMenuId);
     // Commands about the catalogue rather than the rows go to the tree's handlers.
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnOptions(); }, ID_TOOLS_OPTIONS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
 }

@@ -1,5 +1,6 @@
 #include "shell/NavigationView.h"
 
+#include "dialogs/OptionsDlg.h"
 #include "dialogs/PropertiesDlg.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
@@ -53,6 +54,7 @@ void CNavigationView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEnterKey(); }, ID_KEY_ENTER);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, ID_TOOLS_OPTIONS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
 }
@@ -548,6 +550,12 @@ void CNavigationView::OnCompressDatabase()
                          "database.\nWould you like to proceed?"),
                        MessageButtons::YesNo, MessageIcon::Question, this) == MessageAnswer::Yes)
         Document.Compress();
+}
+
+void CNavigationView::OnOptions()
+{
+    COptionsDlg dialog(Document, wxGetTopLevelParent(this));
+    dialog.ShowModal();
 }
 
 void CNavigationView::OnHelp()

@@ -90,6 +90,8 @@ public:
     void OnProperties();
     /// Asks, then compacts the catalogue.
     void OnCompressDatabase();
+    /// Opens the options dialog.
+    void OnOptions();
     /// Opens the user guide.
     void OnHelp();
     /// Opens the product web page.
