@@ -8,6 +8,7 @@
 #include "foundation/Options.h"
 #include "foundation/WindowHelpers.h"
 #include "support/DefaultOptions.h"
+#include "support/RecordingHooks.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -175,6 +176,14 @@ public:
     COptionsDlg& Dialog;
     wxListCtrl& Categories;
     wxListCtrl& Extensions;
+};
+
+/// Records the error reporter's calls while it lives.
+struct InstalledHooks
+{
+    InstalledHooks() { InterfaceHooks::Install(&Hooks); }
+    ~InstalledHooks() { InterfaceHooks::Install(nullptr); }
+    RecordingHooks Hooks;
 };
 
 const Texts TemplateCategories = {"Data", "Film", "Music", "Picture", "music"};
@@ -540,17 +549,18 @@ TEST_F(OptionsDlgTest, NamingACategoryEndsWhenTheFocusMoves_AddingItAndKeepingEv
     const WindowManager desktop;
     Run([&](COptionsDlg& dialog) {
         CategoriesPage page(dialog);
-        PumpEventsUntil([&] { return wxWindow::FindFocus() != nullptr; }, std::chrono::seconds(2));
+        dialog.Raise();
+        ASSERT_TRUE(PumpEventsUntil([&] { return dialog.IsActive(); }, std::chrono::seconds(5)));
         page.Click(CCategoriesOptionsTab::AddCategoryId);
         wxTextCtrl* edit = page.Categories.GetEditControl();
         ASSERT_NE(edit, nullptr);
         edit->SetValue("Podcasts");
         edit->SetFocus();
-        PumpEventsUntil([&] { return wxWindow::FindFocus() == edit; }, std::chrono::seconds(2));
+        ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == edit; }, std::chrono::seconds(5)));
         // The user clicks another button: the edit loses the focus first.
         wxButton& other = page.Button(CCategoriesOptionsTab::AddCategoryId);
         other.SetFocus();
-        PumpEventsUntil([&] { return page.Categories.GetItemCount() == 6; }, std::chrono::seconds(2));
+        PumpEventsUntil([&] { return page.Categories.GetEditControl() == nullptr; }, std::chrono::seconds(5));
         PumpEvents();
         Texts expected = TemplateCategories;
         expected.push_back("Podcasts");
@@ -573,4 +583,47 @@ TEST(CategoriesOptionsTab, NormalizeExtensionDropsBlanksAndALeadingWildcardAndLo
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(CCategoriesOptionsTab::NormalizeExtension(typed), stored) << typed;
     EXPECT_EQ(CCategoriesOptionsTab::NormalizeExtension(wxString(L"ÄÖ")), wxString(L"ÄÖ")) << "ASCII letters only";
+}
+
+TEST_F(OptionsDlgTest, AfterAReportedCatalogueErrorANewNameIsNotCalledTaken)
+{
+    ChangeBehindTheDocument("CREATE TRIGGER Broken BEFORE INSERT ON Categories BEGIN INSERT INTO NoSuchTable VALUES(1); "
+                            "END; CREATE TRIGGER BrokenToo BEFORE INSERT ON FileExtensions BEGIN "
+                            "INSERT INTO NoSuchTable VALUES(1); END");
+    const InstalledHooks reports;
+    Run([&](COptionsDlg& dialog) {
+        const UnexpectedDialogs noMessage;  // beside the report
+        CategoriesPage page(dialog);
+        page.NameCategory("Podcasts");
+        EXPECT_EQ(Rows(page.Categories), TemplateCategories);
+        page.SelectCategory("Film");
+        const Texts before = Rows(page.Extensions);
+        page.NameExtension("xyz");
+        EXPECT_EQ(Rows(page.Extensions), before);
+    });
+    EXPECT_EQ(reports.Hooks.Messages, Texts(2, "no such table: main.NoSuchTable"));
+}
+
+TEST_F(OptionsDlgTest, BrowseFillsThePathAndLeavesThePathChoiceAsItWas)
+{
+    const TestFolder backups;
+    Run([&](COptionsDlg& dialog) {
+        auto& path = Find<wxTextCtrl>(dialog, Backup, CBackupOptionsTab::PathId);
+        path.ChangeValue("/typed");
+        dialog.GetNotebook().SetSelection(Page::Backup);
+        {
+            FolderBrowserAnswer cancel{wxString()};
+            ClickButton(*dialog.GetNotebook().GetPage(Backup), CBackupOptionsTab::BrowseId);
+            EXPECT_EQ(cancel.Shown(), 1);
+        }
+        EXPECT_EQ(path.GetValue(), "/typed");
+        {
+            FolderBrowserAnswer choose(wxString::FromUTF8(backups.Path()));
+            ClickButton(*dialog.GetNotebook().GetPage(Backup), CBackupOptionsTab::BrowseId);
+            EXPECT_EQ(choose.Shown(), 1);
+        }
+        EXPECT_EQ(path.GetValue(), wxString::FromUTF8(backups.Path()));
+        EXPECT_TRUE(IsOn(dialog, Backup, CBackupOptionsTab::AskPathId)) << "the radios stay";
+    }, wxID_OK);
+    EXPECT_EQ(Options::GetBackupPath(), "") << "asked for at each backup: the folder is dropped";
 }
