@@ -100,9 +100,17 @@ wxString CCategoriesOptionsTab::NormalizeExtension(const wxString& typed)
     return FileExtensionOf(extension);
 }
 
+void CCategoriesOptionsTab::ClearList(wxListCtrl& list)
+{
+    // The list keeps an edit going over rows that are gone: cancel a name being typed first.
+    if (list.GetEditControl() != nullptr)
+        list.EndEditLabel(true);
+    list.DeleteAllItems();
+}
+
 void CCategoriesOptionsTab::FillCategories()
 {
-    Categories->DeleteAllItems();
+    ClearList(*Categories);
     CategoriesShown = Document.GetCategories();
     long row = 0;
     for (const auto& [id, category] : CategoriesShown)
@@ -121,8 +129,7 @@ int CCategoriesOptionsTab::SelectedCategoryId() const
 
 void CCategoriesOptionsTab::ShowSelectedCategory()
 {
-    Extensions->DeleteAllItems();
-    AddingExtension = false;
+    ClearList(*Extensions);
     ShownCategoryId = SelectedCategoryId();
     const bool isDefault = ShownCategoryId == Document.GetDefaultCategoryId();
     // The default category owns every extension that no other category claims: it lists none.

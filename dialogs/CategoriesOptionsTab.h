@@ -37,6 +37,8 @@ public:
 
 private:
     void BindEvents();
+    /// Deletes every row, a new one being named included.
+    static void ClearList(wxListCtrl& list);
     void FillCategories();
     /// The extensions and buttons for the category selected, or none when no row is.
     void ShowSelectedCategory();

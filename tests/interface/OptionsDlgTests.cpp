@@ -551,26 +551,41 @@ TEST_F(OptionsDlgTest, NamingACategoryEndsWhenTheFocusMoves_AddingItAndKeepingEv
         CategoriesPage page(dialog);
         dialog.Raise();
         ASSERT_TRUE(PumpEventsUntil([&] { return dialog.IsActive(); }, std::chrono::seconds(5)));
-        page.Click(CCategoriesOptionsTab::AddCategoryId);
-        wxTextCtrl* edit = page.Categories.GetEditControl();
-        ASSERT_NE(edit, nullptr);
-        edit->SetValue("Podcasts");
-        edit->SetFocus();
-        ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == edit; }, std::chrono::seconds(5)));
-        // The user clicks another button: the edit loses the focus first.
-        wxButton& other = page.Button(CCategoriesOptionsTab::AddCategoryId);
-        other.SetFocus();
-        PumpEventsUntil([&] { return page.Categories.GetEditControl() == nullptr; }, std::chrono::seconds(5));
-        PumpEvents();
         Texts expected = TemplateCategories;
-        expected.push_back("Podcasts");
+        // The user clicks another button while naming: the edit loses the focus first, then
+        // the button is pressed. Add of extensions starts a row under the category still
+        // selected, which the new category's selection then replaces.
+        page.SelectCategory("Film");
+        for (const wxString name : {"Podcasts", "Radio"})
+        {
+            page.Click(CCategoriesOptionsTab::AddCategoryId);
+            wxTextCtrl* edit = page.Categories.GetEditControl();
+            ASSERT_NE(edit, nullptr);
+            edit->SetValue(name);
+            edit->SetFocus();
+            ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == edit; }, std::chrono::seconds(5)));
+            wxButton& other = page.Button(CCategoriesOptionsTab::AddExtensionId);
+            other.SetFocus();
+            ASSERT_TRUE(PumpEventsUntil([&] { return page.Categories.GetEditControl() == nullptr; },
+                                        std::chrono::seconds(5)));
+            ClickButton(other, CCategoriesOptionsTab::AddExtensionId);
+            PumpEvents();
+            expected.push_back(name);
+            EXPECT_EQ(Rows(page.Categories), expected);
+            EXPECT_EQ(GetLastSelectedItem(page.Categories), static_cast<long>(expected.size()) - 1);
+            EXPECT_EQ(page.Extensions.GetItemCount(), 0) << "the new category has none";
+            EXPECT_EQ(page.Extensions.GetEditControl(), nullptr);
+        }
+        wxTEST_DIALOG(page.NameExtension("pod"), ExpectMessageBox(wxID_NO));
+        EXPECT_EQ(Rows(page.Extensions), Texts{"pod"}) << "the page is ready for the next name";
+        page.NameCategory("Talks");
+        expected.push_back("Talks");
         EXPECT_EQ(Rows(page.Categories), expected);
-        EXPECT_EQ(page.Categories.GetEditControl(), nullptr);
-        page.NameCategory("Radio");
-        expected.push_back("Radio");
-        EXPECT_EQ(Rows(page.Categories), expected) << "the page is ready for the next name";
     });
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM Categories WHERE Name IN ('Podcasts', 'Radio')")[0][0], "2");
+    EXPECT_EQ(Query("SELECT Name FROM Categories WHERE CategoryID > 5 ORDER BY CategoryID"),
+              (std::vector<std::vector<std::string>>{{"Podcasts"}, {"Radio"}, {"Talks"}}));
+    EXPECT_EQ(Query("SELECT c.Name FROM FileExtensions e JOIN Categories c USING(CategoryID) WHERE e.Name = 'pod'"),
+              (std::vector<std::vector<std::string>>{{"Radio"}}));
 }
 
 TEST(CategoriesOptionsTab, NormalizeExtensionDropsBlanksAndALeadingWildcardAndLowersAsciiLetters)
