@@ -1,6 +1,7 @@
 #include "dialogs/CategoriesOptionsTab.h"
 
 #include "SqliteWrapper.h"
+#include "dialogs/OptionsPage.h"
 #include "dialogs/PropertyPage.h"
 #include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
@@ -14,7 +15,6 @@
 namespace
 {
 constexpr int ColumnWidth = 250;
-constexpr int Gap = 6;
 
 wxListCtrl* CreateList(wxWindow* parent, int id, const wxString& header, const wxSize& size)
 {
@@ -29,7 +29,7 @@ wxSizer* ButtonRow(wxButton* add, wxButton* remove)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(add);
-    row->Add(remove, wxSizerFlags().Border(wxLEFT, Gap));
+    row->Add(remove, wxSizerFlags().Border(wxLEFT, OptionsPage::ItemGap));
     return row;
 }
 }
@@ -49,9 +49,9 @@ CCategoriesOptionsTab::CCategoriesOptionsTab(wxWindow* parent, CShelvaraDoc& doc
 
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(Categories, wxSizerFlags(3).Expand());
-    content->Add(ButtonRow(AddCategory, RemoveCategory), wxSizerFlags().Border(wxTOP | wxBOTTOM, Gap));
+    content->Add(ButtonRow(AddCategory, RemoveCategory), wxSizerFlags().Border(wxTOP | wxBOTTOM, OptionsPage::ItemGap));
     content->Add(Extensions, wxSizerFlags(2).Expand());
-    content->Add(ButtonRow(AddExtension, RemoveExtension), wxSizerFlags().Border(wxTOP, Gap));
+    content->Add(ButtonRow(AddExtension, RemoveExtension), wxSizerFlags().Border(wxTOP, OptionsPage::ItemGap));
     SetPageContent(this, content);
 
     BindEvents();

@@ -69,7 +69,8 @@ protected:
         wxDynamicCast(general.FindWindow(OrderId), wxRadioButton)->SetValue(true);
         auto* every = wxDynamicCast(general.FindWindow(CGeneralOptionsTab::EveryId), wxCheckBox);
         every->SetValue(Minutes > 0);
-        wxDynamicCast(general.FindWindow(CGeneralOptionsTab::MinutesSpinId), wxSpinButton)->SetValue(std::max(Minutes, 1));
+        auto* spin = wxDynamicCast(general.FindWindow(CGeneralOptionsTab::MinutesSpinId), wxSpinButton);
+        spin->SetValue(std::max(Minutes, 1));
         dialog->ApplyOptions();
         return wxID_OK;
     }

@@ -306,12 +306,12 @@ TEST_F(OptionsDlgTest, EveryEnablesTheMinutesAndOkAppliesTheThreePages)
     EXPECT_EQ(SettingsFile().find("AutosaveTimeout"), std::string::npos);
 }
 
-TEST_F(OptionsDlgTest, CancelAndTheCloseBoxApplyNothing)
+TEST_F(OptionsDlgTest, CancelEscapeAndTheCloseBoxApplyNothing)
 {
     Options::SetAutosaveTimeout(5);
     Options::SetBackupPath("/media/backups");
     const std::string before = SettingsFile();
-    for (const bool closeBox : {false, true})
+    for (const char* how : {"Cancel", "Escape", "close box"})
     {
         COptionsDlg dialog(Doc(), &Frame());
         const int result = ShowModalAndRun(dialog, [&] {
@@ -320,13 +320,15 @@ TEST_F(OptionsDlgTest, CancelAndTheCloseBoxApplyNothing)
             SetOn(dialog, Duplicates, CDuplicatesOptionsTab::LabelId, false);
             SetOn(dialog, Backup, CBackupOptionsTab::EnableId);
             SetOn(dialog, Backup, CBackupOptionsTab::AskPathId);
-            if (closeBox)
+            if (how == std::string("Escape"))
+                PressKey(Find<wxRadioButton>(dialog, Backup, CBackupOptionsTab::AskPathId), WXK_ESCAPE);
+            else if (how == std::string("close box"))
                 dialog.Close();
             else
                 ClickButton(dialog, wxID_CANCEL);
         });
-        EXPECT_EQ(result, wxID_CANCEL);
-        EXPECT_EQ(SettingsFile(), before) << (closeBox ? "close box" : "Cancel");
+        EXPECT_EQ(result, wxID_CANCEL) << how;
+        EXPECT_EQ(SettingsFile(), before) << how;
     }
 }
 
@@ -521,7 +523,8 @@ TEST_F(OptionsDlgTest, RemovingAnExtensionAsks_AndYesResetsOnlyTheFilesOfThatCat
 {
     // song.mp3 is in Music by its extension; track.flac was put in Film by hand.
     ChangeBehindTheDocument(wxString::Format("UPDATE Units SET CategoryID = 3 WHERE UnitID = %d;"
-                                             "UPDATE Units SET CategoryID = 2, UnitName = 'track.mp3' WHERE UnitID = %d",
+                                             "UPDATE Units SET CategoryID = 2, UnitName = 'track.mp3' "
+                                             "WHERE UnitID = %d",
                                              Id("song.mp3"), Id("track.flac")));
     Run([&](COptionsDlg& dialog) {
         CategoriesPage page(dialog);
@@ -535,7 +538,8 @@ TEST_F(OptionsDlgTest, RemovingAnExtensionAsks_AndYesResetsOnlyTheFilesOfThatCat
         wxTEST_DIALOG(page.Click(CCategoriesOptionsTab::RemoveExtensionId), ExpectMessageBox(wxID_YES, &deleting),
                       ExpectMessageBox(wxID_YES, &association));
         EXPECT_EQ(deleting.Text, "Would you really like to delete this extension?");
-        EXPECT_EQ(association.Text, "Would you like to cancel association of existing *.mp3 files with Music category?");
+        EXPECT_EQ(association.Text,
+                  "Would you like to cancel association of existing *.mp3 files with Music category?");
         EXPECT_EQ(association.Style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
         EXPECT_EQ(RowOf(page.Extensions, "mp3"), -1);
     });
@@ -602,8 +606,9 @@ TEST(CategoriesOptionsTab, NormalizeExtensionDropsBlanksAndALeadingWildcardAndLo
 
 TEST_F(OptionsDlgTest, AfterAReportedCatalogueErrorANewNameIsNotCalledTaken)
 {
-    ChangeBehindTheDocument("CREATE TRIGGER Broken BEFORE INSERT ON Categories BEGIN INSERT INTO NoSuchTable VALUES(1); "
-                            "END; CREATE TRIGGER BrokenToo BEFORE INSERT ON FileExtensions BEGIN "
+    ChangeBehindTheDocument("CREATE TRIGGER Broken BEFORE INSERT ON Categories BEGIN "
+                            "INSERT INTO NoSuchTable VALUES(1); END; "
+                            "CREATE TRIGGER BrokenToo BEFORE INSERT ON FileExtensions BEGIN "
                             "INSERT INTO NoSuchTable VALUES(1); END");
     const InstalledHooks reports;
     Run([&](COptionsDlg& dialog) {
