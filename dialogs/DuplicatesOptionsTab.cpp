@@ -27,7 +27,17 @@ CDuplicatesOptionsTab::CDuplicatesOptionsTab(wxWindow* parent) : wxPanel(parent)
     SetPageContent(this, content);
 }
 
-DuplicateChecks CDuplicatesOptionsTab::GetDuplicateChecks() const
+bool CDuplicatesOptionsTab::IsSerialNumberChecked() const
 {
-    return DuplicateChecks(SerialNumber->GetValue(), Size->GetValue(), Label->GetValue());
+    return SerialNumber->GetValue();
+}
+
+bool CDuplicatesOptionsTab::IsSizeChecked() const
+{
+    return Size->GetValue();
+}
+
+bool CDuplicatesOptionsTab::IsLabelChecked() const
+{
+    return Label->GetValue();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/Settings.h"
-
 #include <wx/panel.h>
 
 class wxCheckBox;
@@ -20,8 +18,9 @@ public:
 
     explicit CDuplicatesOptionsTab(wxWindow* parent);
 
-    /// The serial number, size and label checks as the boxes show them.
-    DuplicateChecks GetDuplicateChecks() const;
+    bool IsSerialNumberChecked() const;
+    bool IsSizeChecked() const;
+    bool IsLabelChecked() const;
 
 private:
     wxCheckBox* SerialNumber;

@@ -62,7 +62,9 @@ void COptionsDlg::ApplyOptions()
 {
     Document.ApplyOptions(GeneralPage->GetFileIconsStyle(), GeneralPage->GetUnitsOrder(),
                           GeneralPage->IsAutosaveEnabled(), GeneralPage->GetAutosaveMinutes(),
-                          GeneralPage->IsAutosaveAfterUpdate(), DuplicatesPage->GetDuplicateChecks(),
+                          GeneralPage->IsAutosaveAfterUpdate(),
+                          DuplicateChecks(DuplicatesPage->IsSerialNumberChecked(), DuplicatesPage->IsSizeChecked(),
+                                          DuplicatesPage->IsLabelChecked()),
                           BackupOptions(BackupPage->IsBackupEnabled(), BackupPage->GetBackupFrequency(),
                                         BackupPage->GetBackupPath()));
 }
