@@ -105,8 +105,9 @@ public:
     void SetExtensionCategory(const wxString& fileName, int categoryId);
     /// Every file unit whose name ends in "." + extension (ASCII case ignored) to the category.
     void SetCategoryByExtension(const wxString& extension, int categoryId);
-    /// Every file unit with the extension back to Data.
-    void ResetCategoryByExtension(const wxString& extension);
+    /// Every file unit with the extension that is in the category back to Data; the files
+    /// put in other categories keep theirs.
+    void ResetCategoryByExtension(const wxString& extension, int categoryId);
     /// A new custom category; an existing name fails with code 19.
     void AddCategory(const wxString& name);
     /// The category, its extensions and its units' membership (to Data), in one transaction.
@@ -261,6 +262,8 @@ private:
     /// "CategoryID = <new>" and the UnitInfoID reset of units that leave Film, Music or
     /// Picture: their media row belongs to the table of the category they leave.
     static wxString CategoryAssignment(int categoryId);
+    /// The condition of the file units whose name ends in "." + extension.
+    static wxString FilesWithExtension(const wxString& extension);
 
     StorageShare ShareOf(const UnitRow& unit);
     static StorageShare ShareWithItself(int type, int64_t subfiles, int64_t subfolders, int64_t size);

@@ -79,6 +79,7 @@ void CDetailsView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.AddLocationOfType(UnitType::File); }, ID_EDIT_ADDFILE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnSearch(); }, ID_EDIT_SEARCH);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnOptions(); }, ID_TOOLS_OPTIONS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Navigation.OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
 }

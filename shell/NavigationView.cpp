@@ -2,6 +2,7 @@
 
 #include "dialogs/AddLocationDlg.h"
 #include "dialogs/AddStorageDlg.h"
+#include "dialogs/OptionsDlg.h"
 #include "dialogs/PropertiesDlg.h"
 #include "dialogs/SearchDlg.h"
 #include "foundation/WindowHelpers.h"
@@ -67,6 +68,7 @@ void CNavigationView::BindEvents()
     }
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSearch(); }, ID_EDIT_SEARCH);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompressDatabase(); }, ID_TOOLS_COMPRESSDATABASE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, ID_TOOLS_OPTIONS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, ID_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCheckForUpdates(); }, ID_HELP_CHECKFORUPDATES);
 }
@@ -600,6 +602,12 @@ void CNavigationView::OnCompressDatabase()
                          "database.\nWould you like to proceed?"),
                        MessageButtons::YesNo, MessageIcon::Question, this) == MessageAnswer::Yes)
         Document.Compress();
+}
+
+void CNavigationView::OnOptions()
+{
+    COptionsDlg dialog(Document, wxGetTopLevelParent(this));
+    dialog.ShowModal();
 }
 
 void CNavigationView::OnHelp()

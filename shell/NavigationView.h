@@ -99,6 +99,8 @@ public:
     void OnSearch();
     /// Asks, then compacts the catalogue.
     void OnCompressDatabase();
+    /// Opens the options dialog.
+    void OnOptions();
     /// Opens the user guide.
     void OnHelp();
     /// Opens the product web page.

@@ -18,6 +18,14 @@
 
 class FileCopy;
 
+/// The answer of adding a category or an extension.
+enum class AddAnswer
+{
+    Added,
+    Taken,   ///< the name or extension exists already
+    Failed,  ///< a catalogue error, reported
+};
+
 /// The document: the one open catalogue of the run and the facade through which the
 /// views and dialogs reach it. It never works on the user's file: every New and Open
 /// copies a file onto a private working copy in the data folder, the connection works on
@@ -139,12 +147,13 @@ public:
     void SetUnitCategory(int unitId, int categoryId);
     void SetExtensionCategory(const wxString& fileName, int categoryId);
     void SetFilesCategoryByExtension(const wxString& extension, int categoryId);
-    void ResetFilesCategoryByExtension(const wxString& extension);
-    /// False, with no report, for a name that is taken.
-    bool AddCategory(const wxString& name);
+    /// The files with the extension that are in the category go back to Data.
+    void ResetFilesCategoryByExtension(const wxString& extension, int categoryId);
+    /// Taken, with no report, for a name that exists already.
+    AddAnswer AddCategory(const wxString& name);
     void DeleteCategory(int categoryId);
-    /// False, with no report, for an extension that is taken.
-    bool AddExtension(const wxString& extension, int categoryId);
+    /// Taken, with no report, for an extension that belongs to a category already.
+    AddAnswer AddExtension(const wxString& extension, int categoryId);
     void DeleteExtension(const wxString& extension);
     void Compress();
     /// The options dialog's settings; the views rebuild and the selection is restored.

@@ -39,18 +39,19 @@ auto GuardedRead(Read read) -> decltype(read())
 
 /// As Guarded, but a taken name (a constraint failure) is an answer, not an error.
 template <typename Calls>
-bool GuardedAdd(Calls calls)
+AddAnswer GuardedAdd(Calls calls)
 {
     try
     {
         calls();
-        return true;
+        return AddAnswer::Added;
     }
     catch (const CSqliteWrapperError& error)
     {
-        if (error.GetCode() != SqliteConstraint)
-            ErrorLog::Instance().ReportDatabaseError(error, false);
-        return false;
+        if (error.GetCode() == SqliteConstraint)
+            return AddAnswer::Taken;
+        ErrorLog::Instance().ReportDatabaseError(error, false);
+        return AddAnswer::Failed;
     }
 }
 }
@@ -300,9 +301,9 @@ void CShelvaraDoc::SetFilesCategoryByExtension(const wxString& extension, int ca
     AfterListEdit(Guarded([&] { Database.SetCategoryByExtension(extension, categoryId); }));
 }
 
-void CShelvaraDoc::ResetFilesCategoryByExtension(const wxString& extension)
+void CShelvaraDoc::ResetFilesCategoryByExtension(const wxString& extension, int categoryId)
 {
-    AfterListEdit(Guarded([&] { Database.ResetCategoryByExtension(extension); }));
+    AfterListEdit(Guarded([&] { Database.ResetCategoryByExtension(extension, categoryId); }));
 }
 
 void CShelvaraDoc::AfterListEdit(bool succeeded)
@@ -313,12 +314,12 @@ void CShelvaraDoc::AfterListEdit(bool succeeded)
     SetModified(true);
 }
 
-bool CShelvaraDoc::AddCategory(const wxString& name)
+AddAnswer CShelvaraDoc::AddCategory(const wxString& name)
 {
-    if (!GuardedAdd([&] { Database.AddCategory(name); }))
-        return false;
-    SetModified(true);
-    return true;
+    const AddAnswer answer = GuardedAdd([&] { Database.AddCategory(name); });
+    if (answer == AddAnswer::Added)
+        SetModified(true);
+    return answer;
 }
 
 void CShelvaraDoc::DeleteCategory(int categoryId)
@@ -327,12 +328,12 @@ void CShelvaraDoc::DeleteCategory(int categoryId)
         SetModified(true);
 }
 
-bool CShelvaraDoc::AddExtension(const wxString& extension, int categoryId)
+AddAnswer CShelvaraDoc::AddExtension(const wxString& extension, int categoryId)
 {
-    if (!GuardedAdd([&] { Database.AddExtension(extension, categoryId); }))
-        return false;
-    SetModified(true);
-    return true;
+    const AddAnswer answer = GuardedAdd([&] { Database.AddExtension(extension, categoryId); });
+    if (answer == AddAnswer::Added)
+        SetModified(true);
+    return answer;
 }
 
 void CShelvaraDoc::DeleteExtension(const wxString& extension)

@@ -116,15 +116,22 @@ void CSqliteWrapper::SetExtensionCategory(const wxString& fileName, int category
     LoadFileExtensions();
 }
 
-void CSqliteWrapper::SetCategoryByExtension(const wxString& extension, int categoryId)
+wxString CSqliteWrapper::FilesWithExtension(const wxString& extension)
 {
-    Execute(wxString::Format("UPDATE Units SET %s WHERE UnitType = '%c' AND UnitName%s", CategoryAssignment(categoryId),
-                             UnitTypeChar(UnitType::File), SqlLike("%." + EscapeLikeText(extension))));
+    return wxString::Format("UnitType = '%c' AND UnitName%s", UnitTypeChar(UnitType::File),
+                            SqlLike("%." + EscapeLikeText(extension)));
 }
 
-void CSqliteWrapper::ResetCategoryByExtension(const wxString& extension)
+void CSqliteWrapper::SetCategoryByExtension(const wxString& extension, int categoryId)
 {
-    SetCategoryByExtension(extension, DefaultCategoryId());
+    Execute(wxString::Format("UPDATE Units SET %s WHERE %s", CategoryAssignment(categoryId),
+                             FilesWithExtension(extension)));
+}
+
+void CSqliteWrapper::ResetCategoryByExtension(const wxString& extension, int categoryId)
+{
+    Execute(wxString::Format("UPDATE Units SET %s WHERE CategoryID = %d AND %s",
+                             CategoryAssignment(DefaultCategoryId()), categoryId, FilesWithExtension(extension)));
 }
 
 void CSqliteWrapper::AddCategory(const wxString& name)

@@ -114,8 +114,19 @@ TEST_F(Categories, ExtensionsWithWildcardsOrQuotesMatchLiterally)
         EXPECT_EQ(CategoryOf(name), BuiltInCategory::Film) << name;
     for (const char* name : {"x.aXb", "y.1000", "z.its"})
         EXPECT_EQ(CategoryOf(name), BuiltInCategory::Data) << name;
-    Db.ResetCategoryByExtension("A_B");
+    Db.ResetCategoryByExtension("A_B", BuiltInCategory::Film);
     EXPECT_EQ(CategoryOf("x.a_b"), BuiltInCategory::Data);
+}
+
+TEST_F(Categories, ResettingAnExtensionMovesOnlyTheFilesOfTheNamedCategory)
+{
+    AddPhotos();
+    Db.SetUnitCategory(Ids.at("photo.JPG"), BuiltInCategory::Film);
+    Db.ResetCategoryByExtension("jpg", BuiltInCategory::Picture);
+    EXPECT_EQ(CategoryOf("photo.jpg"), BuiltInCategory::Data);
+    EXPECT_EQ(CategoryOf("photo.JPG"), BuiltInCategory::Film) << "put in another category by hand";
+    EXPECT_EQ(CategoryOf("photo.jpg.txt"), BuiltInCategory::Data);
+    EXPECT_EQ(CategoryOf("song.mp3"), BuiltInCategory::Music);
 }
 
 TEST_F(Categories, DeletingAnExtensionKeepsItsFilesCategory)
@@ -207,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryChange{"SetExtensionCategory",
                        [](CSqliteWrapper& db, int) { db.SetExtensionCategory("x.mp3", BuiltInCategory::Picture); },
                        false},
-        CategoryChange{"ResetCategoryByExtension", [](CSqliteWrapper& db, int) { db.ResetCategoryByExtension("mp3"); },
+        CategoryChange{"ResetCategoryByExtension", [](CSqliteWrapper& db, int) { db.ResetCategoryByExtension("mp3", BuiltInCategory::Music); },
                        false},
         CategoryChange{"DeleteCategory", [](CSqliteWrapper& db, int) { db.DeleteCategory(BuiltInCategory::Music); },
                        false},

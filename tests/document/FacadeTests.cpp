@@ -89,17 +89,17 @@ TEST_F(FacadeTest, Edits_AfterACatalogueError_ReportItAndSkipTheRefreshAndTheFla
     EXPECT_FALSE(Doc().IsModified());
 }
 
-TEST_F(FacadeTest, AddCategoryOrExtension_ThatIsTaken_AnswersFalseWithoutAReport)
+TEST_F(FacadeTest, AddCategoryOrExtension_ThatIsTaken_AnswersTakenWithoutAReport)
 {
     OpenSample();
-    EXPECT_FALSE(Doc().AddCategory("Film"));
-    EXPECT_FALSE(Doc().AddExtension("mp3", BuiltInCategory::Picture));
+    EXPECT_EQ(Doc().AddCategory("Film"), AddAnswer::Taken);
+    EXPECT_EQ(Doc().AddExtension("mp3", BuiltInCategory::Picture), AddAnswer::Taken);
     EXPECT_TRUE(Hooks.Messages.empty());
     EXPECT_EQ(LogText(), "");
     EXPECT_FALSE(Doc().IsModified());
 
-    EXPECT_TRUE(Doc().AddCategory("Books"));
-    EXPECT_TRUE(Doc().AddExtension("epub", 5));
+    EXPECT_EQ(Doc().AddCategory("Books"), AddAnswer::Added);
+    EXPECT_EQ(Doc().AddExtension("epub", 5), AddAnswer::Added);
     EXPECT_EQ(Doc().GetCategoryName(5), "Books");
     EXPECT_EQ(Doc().GetExtensionCategoryName("EPUB"), "Books");
     EXPECT_EQ(Doc().GetExtensionCategoryName("xyz"), "Data");
@@ -107,11 +107,14 @@ TEST_F(FacadeTest, AddCategoryOrExtension_ThatIsTaken_AnswersFalseWithoutAReport
     EXPECT_TRUE(Doc().IsModified());
 }
 
-TEST_F(FacadeTest, AddCategory_FailingForAnotherReason_IsReported)
+TEST_F(FacadeTest, AddCategoryOrExtension_FailingForAnotherReason_IsReportedAndAnswersFailed)
 {
-    OpenSample("CREATE TRIGGER Broken BEFORE INSERT ON Categories BEGIN INSERT INTO NoSuchTable VALUES(1); END");
-    EXPECT_FALSE(Doc().AddCategory("Books"));
-    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"no such table: main.NoSuchTable"});
+    OpenSample("CREATE TRIGGER Broken BEFORE INSERT ON Categories BEGIN INSERT INTO NoSuchTable VALUES(1); END;"
+               "CREATE TRIGGER BrokenToo BEFORE INSERT ON FileExtensions BEGIN INSERT INTO NoSuchTable VALUES(1); END");
+    EXPECT_EQ(Doc().AddCategory("Books"), AddAnswer::Failed);
+    EXPECT_EQ(Doc().AddExtension("epub", BuiltInCategory::Film), AddAnswer::Failed);
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>(2, "no such table: main.NoSuchTable"));
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(FacadeTest, Search_WidensTheDatesToWholeDaysInTheCallersCriteria)
@@ -242,7 +245,7 @@ TEST_F(FacadeTest, CategoryEdits_RefreshTheList)
     EXPECT_EQ(FileValue("SELECT CategoryID FROM Units WHERE UnitName = 'top.TXT'"), "2");
     Doc().SetUnitCategory(Ids["a.jpg"], BuiltInCategory::Music);
     EXPECT_EQ(FileValue("SELECT CategoryID FROM Units WHERE UnitName = 'a.jpg'"), "3");
-    Doc().ResetFilesCategoryByExtension("txt");
+    Doc().ResetFilesCategoryByExtension("txt", BuiltInCategory::Film);
     EXPECT_EQ(FileValue("SELECT CategoryID FROM Units WHERE UnitName = 'top.TXT'"), "1");
     EXPECT_EQ(Window.UpdatedViews, std::vector<View>(3, View::Details));
     EXPECT_TRUE(Doc().IsModified());

@@ -398,9 +398,11 @@ TEST_F(MainFrameTest, CommandsGoToTheActiveViewFirst)
 TEST_F(MainFrameTest, CommandsTheViewsLeaveReachTheFrameAndAContextMenuStaysWithItsView)
 {
     MakeFrame();
+    // An id that no menu item of the program has, so neither view handles it.
+    constexpr int CommandNobodyHandles = wxID_HIGHEST + 1;
     CommandLog log;
-    log.Listen(*MainFrame, "frame", ID_TOOLS_OPTIONS);
-    ChooseMenuItem(ID_TOOLS_OPTIONS);
+    log.Listen(*MainFrame, "frame", CommandNobodyHandles);
+    ChooseMenuItem(CommandNobodyHandles);
 
     // A context menu of the list whose command the list leaves is not offered to the tree.
     log.Listen(MainFrame->GetNavigationView(), "tree", ID_ITEM_ADD_DISC);
