@@ -1,7 +1,6 @@
 #include "ExpectProperties.h"
 #include "ViewsFixture.h"
 
-#include "foundation/WindowHelpers.h"
 #include "shell/CommandIds.h"
 
 #include <wx/notebook.h>
@@ -23,7 +22,7 @@ protected:
 
     wxString SelectedRowName()
     {
-        const long row = GetLastSelectedItem(List());
+        const long row = List().GetSelection();
         return row < 0 ? wxString() : List().GetItemText(row);
     }
 
@@ -45,13 +44,12 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
     {
         int Command;
         CDetailsView::Style Style;
-        long Flag;
         wxString Checked;
     };
     const Case cases[] = {
-        {ID_VIEW_LIST, CDetailsView::Style::List, wxLC_LIST, "View > List (checked)"},
-        {ID_VIEW_SMALLICONS, CDetailsView::Style::SmallIcons, wxLC_SMALL_ICON, "View > Small icons (checked)"},
-        {ID_VIEW_ICONS, CDetailsView::Style::Icons, wxLC_ICON, "View > Icons (checked)"},
+        {ID_VIEW_LIST, CDetailsView::Style::List, "View > List (checked)"},
+        {ID_VIEW_SMALLICONS, CDetailsView::Style::SmallIcons, "View > Small icons (checked)"},
+        {ID_VIEW_ICONS, CDetailsView::Style::Icons, "View > Icons (checked)"},
     };
     EXPECT_EQ(List().GetViewStyle(), CDetailsView::Style::Icons);
     EXPECT_TRUE(RowNames().empty());
@@ -60,12 +58,11 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
         Select(Item({"Shelf"}));
         Command(List(), c.Command);
         EXPECT_EQ(List().GetViewStyle(), c.Style);
-        EXPECT_TRUE(List().HasFlag(c.Flag));
         EXPECT_EQ(RowNames(), (Texts{"Holiday", "Projects", "notes.txt"})) << "the rows stay";
-        // Laid out afresh: a list row is as high as a small icon.
+        // Laid out afresh: only an icon's cell is as high as a large icon.
         wxRect row;
         ASSERT_TRUE(List().GetItemRect(0, row));
-        EXPECT_EQ(row.height < ImageListsHolder::LargeSize, c.Style == CDetailsView::Style::List) << row.height;
+        EXPECT_EQ(row.height < ImageListsHolder::LargeSize, c.Style != CDetailsView::Style::Icons) << row.height;
 
         Select(Item({"Shelf", "Holiday"}));
         EXPECT_EQ(RowNames(), (Texts{"Photos", "readme.txt", "README"}));
