@@ -18,7 +18,6 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 namespace
 {
@@ -99,23 +98,9 @@ const char* LayoutName(VirtualItemView::Layout layout)
     }
     return "Icons";
 }
-}
 
-int main(int argc, char** argv)
+void Run(int repaints)
 {
-    const int repaints = argc > 1 ? std::atoi(argv[1]) : 50;
-    if (repaints <= 0)
-    {
-        std::fprintf(stderr, "usage: %s [repaints]\n", argv[0]);
-        return 2;
-    }
-    wxInitializer initializer(argc, argv);
-    if (!initializer.IsOk())
-    {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-
     constexpr long Million = 1'000'000;
     ImageListsHolder lists;
     const int fileTypes[] = {lists.AddFileTypeIcon("jpg"), lists.AddFileTypeIcon("mp3"), lists.AddFileTypeIcon("txt")};
@@ -163,5 +148,27 @@ int main(int argc, char** argv)
                     LayoutName(layout), firstPaint, cells, few, many, many / few, grown);
     }
     frame->Destroy();
-    return 0;
 }
+}
+
+/// Runs the benchmark once the toolkit is up and its loop is running.
+class BenchmarkApp final : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        const int repaints = argc > 1 ? std::atoi(argv[1].c_str()) : 50;
+        if (repaints <= 0)
+        {
+            std::fprintf(stderr, "usage: ItemViewBenchmark [repaints]\n");
+            return false;
+        }
+        CallAfter([this, repaints] {
+            Run(repaints);
+            ExitMainLoop();
+        });
+        return true;
+    }
+};
+
+wxIMPLEMENT_APP(BenchmarkApp);
