@@ -53,6 +53,8 @@ public:
     void SetItemCount(long count);
     /// The item's text as the view draws it.
     wxString GetItemText(long item) const { return OnGetItemText(item); }
+    /// The item's index in the image lists as the view draws it; -1 for none.
+    int GetItemImage(long item) const { return OnGetItemImage(item); }
     /// Removes the item, the ones after it moving up; the view stays where it was.
     void DeleteItem(long item);
     /// The first item whose text is exactly this; -1 when none.

@@ -1,8 +1,12 @@
 #include "ExpectProperties.h"
 #include "ViewsFixture.h"
 
+#include "foundation/Options.h"
 #include "shell/CommandIds.h"
+#include "shell/UnitIcons.h"
+#include "support/DefaultOptions.h"
 
+#include <functional>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -241,4 +245,30 @@ TEST_F(DetailsViewTest, BrowsingToAUnit_ShowsItsParentAndSelectsItsRow)
     PumpEvents();
     EXPECT_EQ(Tree().GetSelection(), Item({"Shelf"}));
     EXPECT_EQ(SelectedRowName(), "notes.txt");
+}
+
+TEST_F(DetailsViewTest, RowImages_FollowTheFileIconsStyleOfTheOptions)
+{
+    struct Case
+    {
+        FileIconsStyle Style;
+        std::function<bool(int)> FileImage;
+        const char* What;
+    };
+    const Case cases[] = {
+        {FileIconsStyle::Default, [](int image) { return image == UnitIcons::File; }, "the file icon"},
+        {FileIconsStyle::CategoryBased, [](int image) { return image == UnitIcons::Picture; }, "the category's"},
+        {FileIconsStyle::Explorer, [](int image) { return image >= UnitIcons::FirstFileType; }, "the file type's"},
+    };
+    Select(Item({"Shelf", "Holiday", "Photos"}));
+    for (const Case& c : cases)
+    {
+        Options::SetFileIconsStyle(c.Style);
+        List().OnUpdate();
+        EXPECT_EQ(List().GetItemImage(Row("2019")), UnitIcons::Folder);
+        EXPECT_TRUE(c.FileImage(List().GetItemImage(Row("sea.jpg")))) << c.What;
+    }
+    RestoreDefaultOptions();
+    Select(Item({"Shelf"}));
+    EXPECT_EQ(List().GetItemImage(Row("Holiday")), UnitIcons::Disc);
 }
