@@ -198,12 +198,10 @@ void VirtualItemView::EditLabel(long item)
         return;
     EndEditLabel(false);
     EnsureVisible(item);
-    wxRect label;
-    GetItemRect(item, label, ItemPart::Label);
-    const int height = GetCharHeight() + 2 * Pad + 2;
     EditedItem = item;
-    Edit = new wxTextCtrl(this, wxID_ANY, OnGetItemText(item), wxPoint(label.x, label.y),
-                          wxSize(label.width, height), wxTE_PROCESS_ENTER);
+    const wxString text = OnGetItemText(item);
+    Edit = new wxTextCtrl(this, wxID_ANY, text, EditRect(text).GetPosition(), EditRect(text).GetSize(),
+                          wxTE_PROCESS_ENTER);
     wxTextCtrl* edit = Edit;
     edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { EndEditLabel(false); });
     edit->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
@@ -219,6 +217,19 @@ void VirtualItemView::EditLabel(long item)
     });
     edit->SetFocus();
     edit->SelectAll();
+}
+
+wxRect VirtualItemView::EditRect(const wxString& text) const
+{
+    // As wide as the whole name, within the view: over the name's cell, centred under an
+    // icon.
+    wxRect label;
+    GetItemRect(EditedItem, label, ItemPart::Label);
+    const int clientWidth = GetClientSize().x;
+    const int width = std::clamp(GetTextExtent(text).x + 4 * GetCharWidth(), label.width, std::max(label.width, clientWidth));
+    const int centred = ItemLayout == Layout::Icons ? label.x + (label.width - width) / 2 : label.x;
+    const int x = std::max(0, std::min(centred, clientWidth - width));
+    return {x, label.y, width, GetCharHeight() + 2 * Pad + 2};
 }
 
 void VirtualItemView::EndEditLabel(bool cancel)
@@ -279,6 +290,9 @@ void VirtualItemView::DrawItem(wxDC& dc, long item, bool focused) const
     if (wxImageList* images = Images(); images != nullptr && image >= 0 && image < images->GetImageCount())
         images->Draw(image, dc, icon.x, icon.y, wxIMAGELIST_DRAW_TRANSPARENT);
 
+    // The edit of the label stands in for it.
+    if (Edit != nullptr && item == EditedItem)
+        return;
     const wxString text = OnGetItemText(item);
     const int lineHeight = dc.GetCharHeight();
     std::vector<wxString> lines;
@@ -384,11 +398,7 @@ void VirtualItemView::ScrollTo(int offset)
     Offset = target;
     SetScrollPos(ScrollOrientation(), Offset);
     if (Edit != nullptr)
-    {
-        wxRect label;
-        GetItemRect(EditedItem, label, ItemPart::Label);
-        Edit->Move(label.GetPosition());
-    }
+        Edit->Move(EditRect(Edit->GetValue()).GetPosition());
     Refresh();
 }
 

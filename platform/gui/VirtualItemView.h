@@ -114,6 +114,8 @@ private:
     /// The item the key moves the selection to from the selected one.
     long KeyTarget(int keyCode) const;
     void SendListEvent(wxEventType type, long item, const wxPoint& point = wxDefaultPosition);
+    /// Where the edit of the edited item's label goes, for the text it holds.
+    wxRect EditRect(const wxString& text) const;
     void FinishEdit(bool cancel);
 
     Layout ItemLayout = Layout::Icons;
