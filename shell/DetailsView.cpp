@@ -36,8 +36,8 @@ void CDetailsView::BindEvents()
 {
     Bind(wxEVT_LIST_END_LABEL_EDIT, &CDetailsView::OnEndLabelEdit, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &CDetailsView::OnBeginDrag, this);
-    // Opening a row rebuilds the rows, which the view must not see from inside its own
-    // notification.
+    // Opening a row rebuilds the list, which the control must not see from inside its
+    // own notification.
     Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { CallAfter(&CDetailsView::OpenSelectedItem); });
     Bind(wxEVT_RIGHT_DOWN, &CDetailsView::OnRightDown, this);
     Bind(wxEVT_CONTEXT_MENU, &CDetailsView::OnContextMenu, this);
@@ -204,7 +204,7 @@ void CDetailsView::OnBeginDrag(wxListEvent& event)
 
 void CDetailsView::OnRightDown(wxMouseEvent& event)
 {
-    // As a native list does: the list takes the focus and the row under the cursor is
+    // As the native list does: the list takes the focus and the row under the cursor is
     // selected, empty space selects nothing, so the menu and the keys that follow act on
     // what was clicked.
     SetFocus();
