@@ -118,8 +118,18 @@ void Run(int repaints)
     auto* view = new BenchmarkView(frame, names, images);
     view->SetImageLists(&lists.Large(), &lists.Small());
     frame->Show();
-    for (int i = 0; i < 20; ++i)
+    // The window is mapped and exposed once; only then does a paint reach the screen.
+    const Clock::time_point shown = Clock::now();
+    while (view->CellsDrawn == 0 && MillisecondsSince(shown) < 5000)
+    {
+        view->SetItemCount(1);
         wxTheApp->Yield();
+    }
+    if (view->CellsDrawn == 0)
+    {
+        std::fprintf(stderr, "the view was never painted\n");
+        return;
+    }
     const wxSize client = view->GetClientSize();
     std::printf("View of %d x %d pixels, median of %d repaints\n", client.x, client.y, repaints);
 
@@ -137,6 +147,10 @@ void Run(int repaints)
         const double firstPaint = MillisecondsSince(start);
         const long cells = view->CellsDrawn;
 
+        // A million once first, so that the memory the scrollbar takes when it first shows
+        // is not counted.
+        view->SetItemCount(Million);
+        Paint(*view);
         view->SetItemCount(100);
         const double few = MedianRepaint(*view, repaints);
         const long before = ResidentKiB();
