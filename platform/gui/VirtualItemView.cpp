@@ -17,6 +17,7 @@ constexpr int Pad = 4;      ///< space around a cell's content
 constexpr int Gap = 4;      ///< between the image and the name
 constexpr int TextPad = 2;  ///< around a name inside its highlight
 constexpr int WheelLines = 3;
+
 int ClampToInt(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, 0, INT_MAX));
@@ -31,9 +32,9 @@ VirtualItemView::VirtualItemView(wxWindow* parent, wxWindowID id)
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
     Bind(wxEVT_PAINT, &VirtualItemView::OnPaint, this);
     Bind(wxEVT_SIZE, &VirtualItemView::OnSize, this);
-    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                                   wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                                   wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+    for (const auto& type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+          wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &VirtualItemView::OnScroll, this);
     Bind(wxEVT_MOUSEWHEEL, &VirtualItemView::OnMouseWheel, this);
     Bind(wxEVT_LEFT_DOWN, &VirtualItemView::OnLeftDown, this);
@@ -97,16 +98,6 @@ void VirtualItemView::DeleteItem(long item)
         --Selected;
     UpdateScrollbars();
     Refresh();
-}
-
-long VirtualItemView::FindItem(const wxString& text) const
-{
-    for (long item = 0; item < ItemCount; ++item)
-    {
-        if (OnGetItemText(item) == text)
-            return item;
-    }
-    return -1;
 }
 
 void VirtualItemView::SelectItem(long item)
@@ -226,7 +217,8 @@ wxRect VirtualItemView::EditRect(const wxString& text) const
     wxRect label;
     GetItemRect(EditedItem, label, ItemPart::Label);
     const int clientWidth = GetClientSize().x;
-    const int width = std::clamp(GetTextExtent(text).x + 4 * GetCharWidth(), label.width, std::max(label.width, clientWidth));
+    const int width =
+        std::clamp(GetTextExtent(text).x + 4 * GetCharWidth(), label.width, std::max(label.width, clientWidth));
     const int centred = ItemLayout == Layout::Icons ? label.x + (label.width - width) / 2 : label.x;
     const int x = std::max(0, std::min(centred, clientWidth - width));
     return {x, label.y, width, GetCharHeight() + 2 * Pad + 2};
@@ -311,7 +303,8 @@ void VirtualItemView::DrawItem(wxDC& dc, long item, bool focused) const
     const bool selected = item == Selected;
     if (selected)
         wxRendererNative::Get().DrawItemSelectionRect(const_cast<VirtualItemView*>(this), dc, highlight,
-                                                      focused ? wxCONTROL_SELECTED | wxCONTROL_FOCUSED : int{wxCONTROL_SELECTED});
+                                                      focused ? wxCONTROL_SELECTED | wxCONTROL_FOCUSED
+                                                              : int{wxCONTROL_SELECTED});
     dc.SetTextForeground(!selected ? GetForegroundColour()
                          : focused ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
                                    : wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT));
@@ -342,8 +335,7 @@ wxSize VirtualItemView::CellSize() const
     const int character = GetCharWidth();
     const int lineHeight = GetCharHeight();
     if (ItemLayout == Layout::Icons)
-        return {std::max(image.x + 4 * Pad, 12 * character),
-                Pad + image.y + Gap + 2 * lineHeight + Pad};
+        return {std::max(image.x + 4 * Pad, 12 * character), Pad + image.y + Gap + 2 * lineHeight + Pad};
     return {Pad + image.x + Gap + 24 * character + Pad, std::max(image.y, lineHeight + 2 * TextPad) + 2 * Pad};
 }
 
@@ -527,8 +519,7 @@ long VirtualItemView::KeyTarget(int keyCode) const
     const wxSize client = GetClientSize();
     // Across a line and along the lines, as the layout lays the items out.
     const bool columns = ItemLayout == Layout::List;
-    const long page =
-        perLine * std::max(1, columns ? client.x / cell.x : client.y / cell.y);
+    const long page = perLine * std::max(1, columns ? client.x / cell.x : client.y / cell.y);
     long step = 0;
     switch (keyCode)
     {

@@ -57,8 +57,6 @@ public:
     int GetItemImage(long item) const { return OnGetItemImage(item); }
     /// Removes the item, the ones after it moving up; the view stays where it was.
     void DeleteItem(long item);
-    /// The first item whose text is exactly this; -1 when none.
-    long FindItem(const wxString& text) const;
 
     /// The selected item; -1 when none.
     long GetSelection() const { return Selected; }

@@ -191,10 +191,13 @@ std::vector<wxString> ViewsTest::RowNames()
 
 long ViewsTest::Row(const wxString& name)
 {
-    const long row = List().FindItem(name);
-    if (row < 0)
-        ADD_FAILURE() << "no row " << name;
-    return row;
+    for (long row = 0; row < List().GetItemCount(); ++row)
+    {
+        if (List().GetItemText(row) == name)
+            return row;
+    }
+    ADD_FAILURE() << "no row " << name;
+    return -1;
 }
 
 void ViewsTest::Select(const wxTreeItemId& item)

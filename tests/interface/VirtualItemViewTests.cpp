@@ -93,8 +93,7 @@ protected:
     {
         long item = 1;
         const bool columns = View->GetLayout() == Layout::List;
-        while (item < View->GetItemCount() &&
-               (columns ? Rect(item).x == Rect(0).x : Rect(item).y == Rect(0).y))
+        while (item < View->GetItemCount() && (columns ? Rect(item).x == Rect(0).x : Rect(item).y == Rect(0).y))
             ++item;
         return item;
     }
@@ -138,8 +137,8 @@ TEST_F(VirtualItemViewTest, Layouts_FlowTheirCellsAndScrollTheirWay)
     struct Case
     {
         Layout Style;
-        bool Columns;      ///< top to bottom, scrolled sideways
-        bool LabelBelow;   ///< else beside the image
+        bool Columns;     ///< top to bottom, scrolled sideways
+        bool LabelBelow;  ///< else beside the image
     };
     const Case cases[] = {
         {Layout::Icons, false, true},
