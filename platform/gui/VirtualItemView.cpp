@@ -426,7 +426,13 @@ void VirtualItemView::OnScroll(wxScrollWinEvent& event)
 
 void VirtualItemView::OnMouseWheel(wxMouseEvent& event)
 {
-    // The wheel turns the list's columns too, which scroll sideways.
+    // The wheel turns the list's columns too, which scroll sideways; a sideways wheel
+    // moves nothing else.
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL && ItemLayout != Layout::List)
+    {
+        event.Skip();
+        return;
+    }
     const wxSize cell = CellSize();
     const int line = ItemLayout == Layout::List ? cell.x : cell.y;
     const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
