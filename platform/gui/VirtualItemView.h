@@ -18,9 +18,9 @@ class wxTextCtrl;
 ///               scrolled horizontally.
 /// Single selection, moved with the mouse and the keyboard (arrows, Home/End, Page keys,
 /// a letter for the next item starting with it). It sends the list control's events:
-/// wxEVT_LIST_ITEM_ACTIVATED (a double click, Enter),
-/// wxEVT_LIST_BEGIN_DRAG (the left button dragged from an item) and
-/// wxEVT_LIST_END_LABEL_EDIT (an in-place edit ended, cancelled or not).
+/// wxEVT_LIST_ITEM_ACTIVATED (a double click, Enter), wxEVT_LIST_BEGIN_DRAG (the left
+/// button dragged from an item) and wxEVT_LIST_END_LABEL_EDIT (an in-place edit ended,
+/// cancelled or not, once).
 class VirtualItemView : public wxWindow
 {
 public:
