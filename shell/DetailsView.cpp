@@ -17,32 +17,17 @@ namespace
 const wxPoint DragHotSpot(10, 6);
 /// The highest id a menu item may have: the last possible category command.
 constexpr int HighestMenuId = 32766;
-
-long StyleFlag(CDetailsView::Style style)
-{
-    switch (style)
-    {
-    case CDetailsView::Style::SmallIcons:
-        return wxLC_SMALL_ICON;
-    case CDetailsView::Style::List:
-        return wxLC_LIST;
-    case CDetailsView::Style::Icons:
-        break;
-    }
-    return wxLC_ICON;
-}
 }
 
 CDetailsView::CDetailsView(wxWindow* parent, CShelvaraDoc& document, ImageListsHolder& images,
                            CNavigationView& navigation)
-    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_SINGLE_SEL | wxLC_AUTOARRANGE),
+    : VirtualItemView(parent),
       Document(document),
       Images(images),
       Navigation(navigation),
       Dragger(*this, navigation)
 {
-    SetImageList(&images.Large(), wxIMAGE_LIST_NORMAL);
-    SetImageList(&images.Small(), wxIMAGE_LIST_SMALL);
+    SetImageLists(&images.Large(), &images.Small());
     BindEvents();
     OnUpdate();
 }
@@ -55,13 +40,6 @@ void CDetailsView::BindEvents()
     // own notification.
     Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { CallAfter(&CDetailsView::OpenSelectedItem); });
     Bind(wxEVT_RIGHT_DOWN, &CDetailsView::OnRightDown, this);
-    // The control's inner window passes its focus on to the view but not the notice of a
-    // child's focus that tells the frame which pane is active: the view sends it.
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        wxChildFocusEvent notice(this);
-        ProcessWindowEvent(notice);
-        event.Skip();
-    });
     Bind(wxEVT_CONTEXT_MENU, &CDetailsView::OnContextMenu, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetViewStyle(Style::Icons); }, ID_VIEW_ICONS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetViewStyle(Style::List); }, ID_VIEW_LIST);
@@ -87,16 +65,17 @@ void CDetailsView::BindEvents()
 void CDetailsView::OnUpdate()
 {
     Rows = Document.GetSelectionContents();
-    ShowRows();
+    SetItemCount(static_cast<long>(Rows.size()));
 }
 
-void CDetailsView::ShowRows()
+wxString CDetailsView::OnGetItemText(long item) const
 {
-    Freeze();
-    DeleteAllItems();
-    for (size_t row = 0; row < Rows.size(); ++row)
-        InsertItem(static_cast<long>(row), Rows[row].Name, Document.GetUnitIconIndex(Rows[row]));
-    Thaw();
+    return Rows[item].Name;
+}
+
+int CDetailsView::OnGetItemImage(long item) const
+{
+    return Document.GetUnitIconIndex(Rows[item]);
 }
 
 void CDetailsView::SelectUnit(int unitId)
@@ -105,20 +84,13 @@ void CDetailsView::SelectUnit(int unitId)
     const long row = FindRow(unitId);
     if (row < 0)
         return;
+    SelectItem(row);
     EnsureVisible(row);
-    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
 void CDetailsView::SetViewStyle(Style style)
 {
-    // The control keeps the places of its items across a change of style: they are put
-    // in again, to be laid out in the new one.
-    const long selected = GetSelectedRow();
-    SetSingleStyle(StyleFlag(style));
-    ViewStyle = style;
-    ShowRows();
-    if (selected >= 0)
-        SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    SetLayout(style);
 }
 
 void CDetailsView::OpenSelectedItem()
@@ -162,8 +134,8 @@ void CDetailsView::OnDelete()
         return;
     if (const long deleted = FindRow(unit.Id); deleted >= 0)
     {
-        DeleteItem(deleted);
         Rows.erase(Rows.begin() + deleted);
+        DeleteItem(deleted);
     }
 }
 
@@ -230,7 +202,7 @@ void CDetailsView::OnBeginDrag(wxListEvent& event)
         return;
     const UnitRow unit = Rows[row];
     const int icon = Document.GetUnitIconIndex(unit);
-    wxImageList& pictures = ViewStyle == Style::Icons ? Images.Large() : Images.Small();
+    wxImageList& pictures = GetViewStyle() == Style::Icons ? Images.Large() : Images.Small();
     const wxBitmap picture = icon >= 0 ? pictures.GetBitmap(icon) : wxBitmap();
     if (Document.IsTopLevelUnit(unit.Id))
         Dragger.Start(unit.Id, picture, unit.Name, event.GetPoint(), DragHotSpot);
@@ -242,12 +214,7 @@ void CDetailsView::OnRightDown(wxMouseEvent& event)
     // selected, empty space selects nothing, so the menu and the keys that follow act on
     // what was clicked.
     SetFocus();
-    int flags = 0;
-    const long row = HitTest(event.GetPosition(), flags);
-    if (row >= 0)
-        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    else if (const long selected = GetSelectedRow(); selected >= 0)
-        SetItemState(selected, 0, wxLIST_STATE_SELECTED);
+    SelectItem(HitTest(event.GetPosition()));
     event.Skip();
 }
 
@@ -263,9 +230,9 @@ void CDetailsView::OnContextMenu(wxContextMenuEvent& event)
         view->AppendCheckItem(ID_VIEW_ICONS, _("Icons"));
         view->AppendCheckItem(ID_VIEW_LIST, _("List"));
         view->AppendCheckItem(ID_VIEW_SMALLICONS, _("Small icons"));
-        const int shown = ViewStyle == Style::Icons ? ID_VIEW_ICONS
-                          : ViewStyle == Style::List ? ID_VIEW_LIST
-                                                     : ID_VIEW_SMALLICONS;
+        const int shown = GetViewStyle() == Style::Icons ? ID_VIEW_ICONS
+                          : GetViewStyle() == Style::List ? ID_VIEW_LIST
+                                                          : ID_VIEW_SMALLICONS;
         view->Check(shown, true);
         menu.AppendSubMenu(view, _("View"));
         PopupMenu(&menu, point);
@@ -307,7 +274,7 @@ void CDetailsView::OnCategoryCommand(wxCommandEvent& event)
 
 long CDetailsView::GetSelectedRow() const
 {
-    const long row = GetLastSelectedItem(*this);
+    const long row = GetSelection();
     return row < static_cast<long>(Rows.size()) ? row : -1;
 }
 

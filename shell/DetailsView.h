@@ -1,9 +1,8 @@
 #pragma once
 
 #include "CatalogueRecords.h"
+#include "platform/gui/VirtualItemView.h"
 #include "shell/UnitDragger.h"
-
-#include <wx/listctrl.h>
 
 class CNavigationView;
 class CShelvaraDoc;
@@ -12,18 +11,13 @@ class ImageListsHolder;
 /// The main window's right pane: the discs, folders and files lying directly in the level
 /// selected in the tree, in the document's order, as large icons, small icons or a list.
 /// It opens, renames (discs only), deletes and recategorises (files) its rows, and drags
-/// a unit that lies directly in a storage onto the tree. Row i of the control is element
+/// a unit that lies directly in a storage onto the tree. Item i of the view is element
 /// i of the rows.
-class CDetailsView : public wxListCtrl
+class CDetailsView : public VirtualItemView
 {
 public:
     /// How the rows are shown; icons after every start.
-    enum class Style
-    {
-        Icons,
-        SmallIcons,
-        List,
-    };
+    using Style = VirtualItemView::Layout;
 
     CDetailsView(wxWindow* parent, CShelvaraDoc& document, ImageListsHolder& images, CNavigationView& navigation);
 
@@ -35,7 +29,7 @@ public:
 
     CNavigationView& GetNavigationView() { return Navigation; }
     const UnitRowList& GetRows() const { return Rows; }
-    Style GetViewStyle() const { return ViewStyle; }
+    Style GetViewStyle() const { return GetLayout(); }
     void SetViewStyle(Style style);
 
     /// A disc or folder row: the tree and the list go down into it; a file row: the
@@ -56,10 +50,12 @@ public:
     /// the file (or them) to the category.
     void ChangeCategory(int categoryId);
 
+protected:
+    wxString OnGetItemText(long item) const override;
+    int OnGetItemImage(long item) const override;
+
 private:
     void BindEvents();
-    /// Puts the rows into the control.
-    void ShowRows();
     void OnEndLabelEdit(wxListEvent& event);
     void ApplyLabel(int unitId, const wxString& text);
     void OnBeginDrag(wxListEvent& event);
@@ -76,6 +72,5 @@ private:
     ImageListsHolder& Images;
     CNavigationView& Navigation;
     UnitRowList Rows;
-    Style ViewStyle = Style::Icons;
     UnitDragger Dragger;
 };

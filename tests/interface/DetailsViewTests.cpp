@@ -1,9 +1,12 @@
 #include "ExpectProperties.h"
 #include "ViewsFixture.h"
 
-#include "foundation/WindowHelpers.h"
+#include "foundation/Options.h"
 #include "shell/CommandIds.h"
+#include "shell/UnitIcons.h"
+#include "support/DefaultOptions.h"
 
+#include <functional>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -23,7 +26,7 @@ protected:
 
     wxString SelectedRowName()
     {
-        const long row = GetLastSelectedItem(List());
+        const long row = List().GetSelection();
         return row < 0 ? wxString() : List().GetItemText(row);
     }
 
@@ -45,13 +48,12 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
     {
         int Command;
         CDetailsView::Style Style;
-        long Flag;
         wxString Checked;
     };
     const Case cases[] = {
-        {ID_VIEW_LIST, CDetailsView::Style::List, wxLC_LIST, "View > List (checked)"},
-        {ID_VIEW_SMALLICONS, CDetailsView::Style::SmallIcons, wxLC_SMALL_ICON, "View > Small icons (checked)"},
-        {ID_VIEW_ICONS, CDetailsView::Style::Icons, wxLC_ICON, "View > Icons (checked)"},
+        {ID_VIEW_LIST, CDetailsView::Style::List, "View > List (checked)"},
+        {ID_VIEW_SMALLICONS, CDetailsView::Style::SmallIcons, "View > Small icons (checked)"},
+        {ID_VIEW_ICONS, CDetailsView::Style::Icons, "View > Icons (checked)"},
     };
     EXPECT_EQ(List().GetViewStyle(), CDetailsView::Style::Icons);
     EXPECT_TRUE(RowNames().empty());
@@ -60,12 +62,11 @@ TEST_F(DetailsViewTest, Rows_FollowTheTreesSelection_InEveryViewStyle)
         Select(Item({"Shelf"}));
         Command(List(), c.Command);
         EXPECT_EQ(List().GetViewStyle(), c.Style);
-        EXPECT_TRUE(List().HasFlag(c.Flag));
         EXPECT_EQ(RowNames(), (Texts{"Holiday", "Projects", "notes.txt"})) << "the rows stay";
-        // Laid out afresh: a list row is as high as a small icon.
+        // Laid out afresh: only an icon's cell is as high as a large icon.
         wxRect row;
         ASSERT_TRUE(List().GetItemRect(0, row));
-        EXPECT_EQ(row.height < ImageListsHolder::LargeSize, c.Style == CDetailsView::Style::List) << row.height;
+        EXPECT_EQ(row.height < ImageListsHolder::LargeSize, c.Style != CDetailsView::Style::Icons) << row.height;
 
         Select(Item({"Shelf", "Holiday"}));
         EXPECT_EQ(RowNames(), (Texts{"Photos", "readme.txt", "README"}));
@@ -244,4 +245,30 @@ TEST_F(DetailsViewTest, BrowsingToAUnit_ShowsItsParentAndSelectsItsRow)
     PumpEvents();
     EXPECT_EQ(Tree().GetSelection(), Item({"Shelf"}));
     EXPECT_EQ(SelectedRowName(), "notes.txt");
+}
+
+TEST_F(DetailsViewTest, RowImages_FollowTheFileIconsStyleOfTheOptions)
+{
+    struct Case
+    {
+        FileIconsStyle Style;
+        std::function<bool(int)> FileImage;
+        const char* What;
+    };
+    const Case cases[] = {
+        {FileIconsStyle::Default, [](int image) { return image == UnitIcons::File; }, "the file icon"},
+        {FileIconsStyle::CategoryBased, [](int image) { return image == UnitIcons::Picture; }, "the category's"},
+        {FileIconsStyle::Explorer, [](int image) { return image >= UnitIcons::FirstFileType; }, "the file type's"},
+    };
+    Select(Item({"Shelf", "Holiday", "Photos"}));
+    for (const Case& c : cases)
+    {
+        Options::SetFileIconsStyle(c.Style);
+        List().OnUpdate();
+        EXPECT_EQ(List().GetItemImage(Row("2019")), UnitIcons::Folder);
+        EXPECT_TRUE(c.FileImage(List().GetItemImage(Row("sea.jpg")))) << c.What;
+    }
+    RestoreDefaultOptions();
+    Select(Item({"Shelf"}));
+    EXPECT_EQ(List().GetItemImage(Row("Holiday")), UnitIcons::Disc);
 }

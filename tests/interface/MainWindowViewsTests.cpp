@@ -38,13 +38,11 @@ protected:
         PumpEvents();
     }
 
-    /// The focus comes to the list as a click gives it: to the control's inner window.
+    /// The focus comes to the list as a click gives it.
     void FocusTheList()
     {
-        wxWindow* inner = List().GetChildren().GetFirst()->GetData();
-        wxFocusEvent focus(wxEVT_SET_FOCUS, inner->GetId());
-        focus.SetEventObject(inner);
-        inner->ProcessWindowEvent(focus);
+        List().SetFocus();
+        PumpEventsUntil([&] { return List().HasFocus(); });
     }
 
     wxString SelectedText() { return Tree().GetItemText(Tree().GetSelection()); }
@@ -57,7 +55,7 @@ TEST_F(MainWindowViewsTest, DeleteAndEnter_ReachThePaneThatHasTheFocus)
 {
     Tree().SelectItem(Tree().FindStorageItem(1));
     PumpEvents();
-    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    List().SelectItem(0);
     FocusTheList();
     EXPECT_EQ(&Frame().GetActiveView(), &List());
 
@@ -65,7 +63,7 @@ TEST_F(MainWindowViewsTest, DeleteAndEnter_ReachThePaneThatHasTheFocus)
     EXPECT_EQ(SelectedText(), "Holiday") << "the list opened its row";
     EXPECT_EQ(List().GetItemText(0), "Photos");
 
-    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    List().SelectItem(0);
     ShownMessage shown;
     wxTEST_DIALOG(Key(ID_KEY_DELETE), ExpectMessageBox(wxID_NO, &shown));
     EXPECT_EQ(shown.Text, "Would you really like to delete Photos ?");

@@ -191,10 +191,13 @@ std::vector<wxString> ViewsTest::RowNames()
 
 long ViewsTest::Row(const wxString& name)
 {
-    const long row = List().FindItem(-1, name);
-    if (row < 0)
-        ADD_FAILURE() << "no row " << name;
-    return row;
+    for (long row = 0; row < List().GetItemCount(); ++row)
+    {
+        if (List().GetItemText(row) == name)
+            return row;
+    }
+    ADD_FAILURE() << "no row " << name;
+    return -1;
 }
 
 void ViewsTest::Select(const wxTreeItemId& item)
@@ -206,8 +209,7 @@ void ViewsTest::Select(const wxTreeItemId& item)
 void ViewsTest::SelectRow(const wxString& name)
 {
     const long row = Row(name);
-    List().SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    List().SelectItem(row);
     PumpEvents();
 }
 
@@ -229,7 +231,7 @@ wxPoint ViewsTest::ScreenPoint(const wxTreeItemId& item)
 wxPoint ViewsTest::ScreenPoint(long row)
 {
     wxRect label;
-    EXPECT_TRUE(List().GetItemRect(row, label, wxLIST_RECT_LABEL));
+    EXPECT_TRUE(List().GetItemRect(row, label, VirtualItemView::ItemPart::Label));
     return List().ClientToScreen(Centre(label));
 }
 
