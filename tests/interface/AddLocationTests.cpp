@@ -520,7 +520,7 @@ TEST_F(DiscAddTest, ADuplicateDisc_AddAnywayGoesOn_CancelAddsNothing_BrowseToSho
     }
     // Browse to... showed the disc: its storage in the tree, its row in the list.
     EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "Box");
-    const long selected = List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long selected = List().GetSelection();
     ASSERT_GE(selected, 0);
     EXPECT_EQ(List().GetItemText(selected), "Music");
     EXPECT_TRUE(Boxes.Shown().empty());

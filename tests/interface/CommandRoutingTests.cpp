@@ -106,11 +106,7 @@ TEST_F(CommandRoutingTest, OptionsFromEitherPane_TheViewsFollowTheIconStyleAndOr
     const auto songIcon = [&] {
         tree.SelectItem(tree.FindStorageItem(1));
         PumpEvents();
-        wxListItem row;
-        row.SetId(0);
-        row.SetMask(wxLIST_MASK_IMAGE);
-        Frame().GetDetailsView().GetItem(row);
-        return row.GetImage();
+        return Frame().GetDetailsView().GetItemImage(0);
     };
     EXPECT_EQ(storages(), (std::vector<wxString>{"b", "a"}));
     EXPECT_EQ(songIcon(), UnitIcons::File);
@@ -256,7 +252,7 @@ TEST_F(SearchCommandTest, SearchOpensFromEitherPane_AndADoubleClickedResultIsSho
     ASSERT_TRUE(navigation.GetSelectedItem().IsOk());
     EXPECT_EQ(navigation.GetItemText(navigation.GetSelectedItem()), "Photos");
     CDetailsView& details = Frame().GetDetailsView();
-    const long selected = details.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long selected = details.GetSelection();
     ASSERT_GE(selected, 0);
     EXPECT_EQ(details.GetItemText(selected), "dunes.jpg");
     EXPECT_EQ(wxWindow::FindFocus(), &details);
