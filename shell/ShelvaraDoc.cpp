@@ -152,7 +152,7 @@ bool CShelvaraDoc::SaveModified()
 bool CShelvaraDoc::OnNewDocument()
 {
     FileCopy copy(TemplatePath, WorkingCopyPath);
-    if (!CopyStaged(copy) || !ReplaceWorkingCopy(copy))
+    if (!CopyStaged(copy, TemplatePath) || !ReplaceWorkingCopy(copy, TemplatePath))
         return false;
     FilePath.clear();
     // Cleared before the version check, which marks an upgraded new catalogue modified.
@@ -167,10 +167,10 @@ bool CShelvaraDoc::OnNewDocument()
 bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 {
     FileCopy copy(path, WorkingCopyPath);
-    if (!CopyStaged(copy))
+    if (!CopyStaged(copy, path))
         return false;
     SetModified(false);
-    if (!ReplaceWorkingCopy(copy))
+    if (!ReplaceWorkingCopy(copy, path))
         return false;
     FilePath = path;
     if (!OpenDatabase(false))
@@ -184,7 +184,7 @@ bool CShelvaraDoc::OnSaveDocument(const std::string& path)
 {
     if (const int error = FileCopy::Replace(WorkingCopyPath, path); error != 0)
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(path, error);
         return false;
     }
     if (path != FilePath)
@@ -200,11 +200,11 @@ void CShelvaraDoc::OnCloseDocument()
         Options::SetSplitterPosition(Window.GetNavigationPaneWidth());
 }
 
-bool CShelvaraDoc::CopyStaged(const FileCopy& copy)
+bool CShelvaraDoc::CopyStaged(const FileCopy& copy, const std::string& path)
 {
     if (copy.Error() == 0)
         return true;
-    ErrorLog::Instance().ReportLastError(copy.Error(), false, false);
+    ErrorLog::Instance().ReportFileError(path, copy.Error());
     return false;
 }
 
@@ -225,14 +225,14 @@ bool CShelvaraDoc::CloseCatalogue()
     }
 }
 
-bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy)
+bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy, const std::string& path)
 {
     // The connection never stays open on a file being replaced.
     if (!CloseCatalogue())
         return false;
     if (const int error = copy.Commit(); error != 0)
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(path, error);
         return false;
     }
     return true;
@@ -346,5 +346,5 @@ void CShelvaraDoc::UpgradeDatabase(int databaseVersion)
         return;
     }
     if (const int error = FileCopy::Replace(WorkingCopyPath, FilePath); error != 0)
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(FilePath, error);
 }

@@ -195,12 +195,13 @@ private:
     bool DoFileSave();
     bool DoSaveAs();
     bool OpenFile(const std::string& path);
-    /// Reports a failed copy; false then.
-    static bool CopyStaged(const FileCopy& copy);
+    /// Reports a failed copy of the file at path; false then.
+    static bool CopyStaged(const FileCopy& copy, const std::string& path);
     /// Ends any scan and closes the connection; a failure to close is reported.
     bool CloseCatalogue();
-    /// Closes the catalogue and puts the staged copy in place of the working copy.
-    bool ReplaceWorkingCopy(FileCopy& copy);
+    /// Closes the catalogue and puts the staged copy of the file at path in place of the
+    /// working copy.
+    bool ReplaceWorkingCopy(FileCopy& copy, const std::string& path);
     /// Opens the working copy and checks its version; a catalogue error is reported.
     bool OpenDatabase(bool fatalOpen);
     bool CheckDatabaseVersion();

@@ -41,7 +41,7 @@ bool CShelvaraDoc::AddLocation(const AddLocationParams& params)
         // The count walked nothing: a file is never added by the route of a folder.
         if (UnitTypeOfPath(params.Path) != UnitType::Folder)
         {
-            ErrorLog::Instance().ReportLastError(ENOTDIR, false, false);
+            ErrorLog::Instance().ReportFileError(params.Path, ENOTDIR);
             return false;
         }
         return AddTree(params);
@@ -193,7 +193,7 @@ std::int64_t CShelvaraDoc::GetDiscSize(const std::string& path)
     std::uint64_t length = 0;
     if (const int error = Volumes::GetDeviceLength(path, length); error != 0)
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(path, error);
         return 0;
     }
     return static_cast<std::int64_t>(length);
@@ -210,7 +210,7 @@ bool CShelvaraDoc::GetFileInfo(const std::string& path, std::int64_t& size, Date
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
     {
-        ErrorLog::Instance().ReportLastError(errno, false, false);
+        ErrorLog::Instance().ReportFileError(path, errno);
         return false;
     }
     struct statx status{};
@@ -221,12 +221,12 @@ bool CShelvaraDoc::GetFileInfo(const std::string& path, std::int64_t& size, Date
     if (error == 0 && !S_ISREG(status.stx_mode))
     {
         // Only a regular file is added as a file: never a folder, a device or a pipe.
-        ErrorLog::Instance().ReportLastError(S_ISDIR(status.stx_mode) ? EISDIR : EINVAL, false, false);
+        ErrorLog::Instance().ReportFileError(path, S_ISDIR(status.stx_mode) ? EISDIR : EINVAL);
         return false;
     }
     if (error != 0)
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(path, error);
         return false;
     }
     size = static_cast<std::int64_t>(status.stx_size);
