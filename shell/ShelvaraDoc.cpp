@@ -7,7 +7,6 @@
 #include "platform/TextConversion.h"
 #include "shell/UpgradeScripts.h"
 
-#include <ctime>
 #include <filesystem>
 #include <utility>
 #include <wx/intl.h>
@@ -41,11 +40,10 @@ std::string AbsolutePath(const std::string& path)
 }
 
 CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFolder)
-    : Window(window), InstalledDataFolder(std::move(installedDataFolder))
+    : Window(window), InstalledDataFolder(std::move(installedDataFolder)), WorkingCopy(Options::GetDataFolder())
 {
     const std::string dataFolder = Options::GetDataFolder();
     Database.SetAlphabeticalOrder(Options::GetUnitsOrder() == UnitsOrder::Alphabetic);
-    WorkingCopyPath = dataFolder + std::to_string(std::time(nullptr)) + ".db3";
     TemplatePath = InstalledDataFolder + "empty.db3";
     ErrorLog::Instance().SetLogPath(dataFolder + "log.txt");
     Searcher.SetFileCategoryLookup([this](const wxString& name) { return Database.GetFileCategory(name); });
@@ -53,9 +51,8 @@ CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFold
 
 CShelvaraDoc::~CShelvaraDoc()
 {
+    // The working copy goes with its member, after the connection.
     CloseCatalogue();
-    std::error_code ignored;
-    std::filesystem::remove(WorkingCopyPath, ignored);
     Options::Save();
 }
 
@@ -151,7 +148,7 @@ bool CShelvaraDoc::SaveModified()
 
 bool CShelvaraDoc::OnNewDocument()
 {
-    FileCopy copy(TemplatePath, WorkingCopyPath);
+    FileCopy copy(TemplatePath, WorkingCopy.Path());
     if (!CopyStaged(copy, TemplatePath) || !ReplaceWorkingCopy(copy, TemplatePath))
         return false;
     FilePath.clear();
@@ -166,7 +163,7 @@ bool CShelvaraDoc::OnNewDocument()
 
 bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 {
-    FileCopy copy(path, WorkingCopyPath);
+    FileCopy copy(path, WorkingCopy.Path());
     if (!CopyStaged(copy, path))
         return false;
     SetModified(false);
@@ -182,7 +179,7 @@ bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 
 bool CShelvaraDoc::OnSaveDocument(const std::string& path)
 {
-    if (const int error = FileCopy::Replace(WorkingCopyPath, path); error != 0)
+    if (const int error = FileCopy::Replace(WorkingCopy.Path(), path); error != 0)
     {
         ErrorLog::Instance().ReportFileError(path, error);
         return false;
@@ -230,7 +227,7 @@ bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy, const std::string& path)
     // The connection never stays open on a file being replaced.
     if (!CloseCatalogue())
         return false;
-    if (const int error = copy.Commit(); error != 0)
+    if (const int error = WorkingCopy.Replace(copy); error != 0)
     {
         ErrorLog::Instance().ReportFileError(path, error);
         return false;
@@ -273,7 +270,7 @@ bool CShelvaraDoc::OpenDatabase(bool fatalOpen)
 {
     try
     {
-        Database.Open(WorkingCopyPath, fatalOpen);
+        Database.Open(WorkingCopy.Path(), fatalOpen);
         if (!CheckDatabaseVersion())
             return false;
     }
@@ -345,6 +342,6 @@ void CShelvaraDoc::UpgradeDatabase(int databaseVersion)
         SetModified(true);
         return;
     }
-    if (const int error = FileCopy::Replace(WorkingCopyPath, FilePath); error != 0)
+    if (const int error = FileCopy::Replace(WorkingCopy.Path(), FilePath); error != 0)
         ErrorLog::Instance().ReportFileError(FilePath, error);
 }

@@ -3,6 +3,7 @@
 #include "SqliteWrapper.h"
 #include "foundation/Settings.h"
 #include "platform/DataFolders.h"
+#include "platform/WorkingCopyFile.h"
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
 #include "scanner/SubunitsWriter.h"
@@ -31,8 +32,8 @@ class FileCopy;
 class CShelvaraDoc
 {
 public:
-    /// Names the working copy after the current second. installedDataFolder holds the
-    /// template catalogue "empty.db3" and the upgrade scripts in "Updates/".
+    /// Makes the working copy, a new file named after the current second. installedDataFolder
+    /// holds the template catalogue "empty.db3" and the upgrade scripts in "Updates/".
     explicit CShelvaraDoc(DocumentWindow& window,
                           std::string installedDataFolder = DataFolders::InstalledDataFolder());
     /// Stops the scan, closes the catalogue, deletes the working copy and writes the
@@ -79,7 +80,7 @@ public:
     void SetModified(bool modified);
     /// The user's catalogue file; empty for a catalogue never saved.
     const std::string& GetFilePath() const { return FilePath; }
-    const std::string& GetWorkingCopyPath() const { return WorkingCopyPath; }
+    const std::string& GetWorkingCopyPath() const { return WorkingCopy.Path(); }
 
     // Reading. A catalogue error is reported; the result is then empty or default.
 
@@ -228,7 +229,8 @@ private:
 
     DocumentWindow& Window;
     const std::string InstalledDataFolder;
-    std::string WorkingCopyPath;
+    /// Outlives the connection, which is declared after it.
+    WorkingCopyFile WorkingCopy;
     std::string TemplatePath;
     std::string FilePath;
     bool Modified = false;
