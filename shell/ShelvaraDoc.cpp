@@ -179,11 +179,8 @@ bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 
 bool CShelvaraDoc::OnSaveDocument(const std::string& path)
 {
-    if (const int error = FileCopy::Replace(WorkingCopy.Path(), path); error != 0)
-    {
-        ErrorLog::Instance().ReportFileError(path, error);
+    if (!WriteCatalogue(path))
         return false;
-    }
     if (path != FilePath)
         OnOpenDocument(path);
     else
@@ -203,6 +200,36 @@ bool CShelvaraDoc::CopyStaged(const FileCopy& copy, const std::string& path)
         return true;
     ErrorLog::Instance().ReportFileError(path, copy.Error());
     return false;
+}
+
+bool CShelvaraDoc::WriteCatalogue(const std::string& path)
+{
+    // The library's backup reads the catalogue as one consistent whole (a journal left by
+    // a failed rollback rolled back, a write-ahead log included, or an error) into a
+    // snapshot of our own, which then replaces the file: a copy of the working copy's
+    // bytes could hold half a transaction, or miss the log.
+    WorkingCopyFile snapshot(Options::GetDataFolder());
+    if (snapshot.Error() != 0)
+    {
+        ErrorLog::Instance().ReportFileError(path, snapshot.Error());
+        return false;
+    }
+    try
+    {
+        Database.BackupTo(snapshot.Path());
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
+                                             error.GetFile(), error.GetLine());
+        return false;
+    }
+    if (const int error = FileCopy::Replace(snapshot.Path(), path); error != 0)
+    {
+        ErrorLog::Instance().ReportFileError(path, error);
+        return false;
+    }
+    return true;
 }
 
 bool CShelvaraDoc::CloseCatalogue()
@@ -342,6 +369,5 @@ void CShelvaraDoc::UpgradeDatabase(int databaseVersion)
         SetModified(true);
         return;
     }
-    if (const int error = FileCopy::Replace(WorkingCopy.Path(), FilePath); error != 0)
-        ErrorLog::Instance().ReportFileError(FilePath, error);
+    WriteCatalogue(FilePath);
 }

@@ -22,7 +22,7 @@ class FileCopy;
 /// The document: the one open catalogue of the run and the facade through which the
 /// views and dialogs reach it. It never works on the user's file: every New and Open
 /// copies a file onto a private working copy in the data folder, the connection works on
-/// that copy, and Save copies it back. It checks and upgrades the catalogue's version on
+/// that copy, and Save writes the catalogue's committed state back. It checks and upgrades the catalogue's version on
 /// every open, answers every catalogue error with one rule (report it, then give an
 /// empty result or skip the refresh), and drives the add of a disc, folder or file.
 /// Everything it needs of windows goes through its DocumentWindow.
@@ -69,7 +69,7 @@ public:
     bool OnNewDocument();
     /// Opens a catalogue file through the working copy; also the reopening of Save As.
     bool OnOpenDocument(const std::string& path);
-    /// Copies the working copy onto path; a path other than the file's reopens from it.
+    /// Writes the catalogue onto path; a path other than the file's reopens from it.
     bool OnSaveDocument(const std::string& path);
     /// Before the main window is destroyed: records the tree pane's width.
     void OnCloseDocument();
@@ -198,6 +198,9 @@ private:
     bool OpenFile(const std::string& path);
     /// Reports a failed copy of the file at path; false then.
     static bool CopyStaged(const FileCopy& copy, const std::string& path);
+    /// Writes the catalogue as its committed transactions left it onto path, replacing
+    /// the file whole; a failure is reported, naming path, and leaves the file as it was.
+    bool WriteCatalogue(const std::string& path);
     /// Ends any scan and closes the connection; a failure to close is reported.
     bool CloseCatalogue();
     /// Closes the catalogue and puts the staged copy of the file at path in place of the
