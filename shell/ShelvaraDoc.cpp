@@ -8,6 +8,7 @@
 #include "shell/UpgradeScripts.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <utility>
 #include <wx/intl.h>
 
@@ -179,6 +180,14 @@ bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 
 bool CShelvaraDoc::OnSaveDocument(const std::string& path)
 {
+    if (IsWorkingCopy(path))
+    {
+        // It is deleted when the program ends.
+        ErrorLog::Instance().ReportAboutFile(
+            path, 0, _("This file is the working copy of the open catalogue. Choose another file name."), __FILE__,
+            __LINE__);
+        return false;
+    }
     if (!WriteCatalogue(path))
         return false;
     if (path != FilePath)
@@ -230,6 +239,15 @@ bool CShelvaraDoc::WriteCatalogue(const std::string& path)
         return false;
     }
     return true;
+}
+
+bool CShelvaraDoc::IsWorkingCopy(const std::string& path) const
+{
+    struct stat target{};
+    struct stat workingCopy{};
+    if (stat(path.c_str(), &target) != 0 || stat(WorkingCopy.Path().c_str(), &workingCopy) != 0)
+        return AbsolutePath(path) == WorkingCopy.Path();
+    return target.st_dev == workingCopy.st_dev && target.st_ino == workingCopy.st_ino;
 }
 
 bool CShelvaraDoc::CloseCatalogue()

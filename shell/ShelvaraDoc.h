@@ -69,7 +69,8 @@ public:
     bool OnNewDocument();
     /// Opens a catalogue file through the working copy; also the reopening of Save As.
     bool OnOpenDocument(const std::string& path);
-    /// Writes the catalogue onto path; a path other than the file's reopens from it.
+    /// Writes the catalogue onto path; a path other than the file's reopens from it. The
+    /// working copy itself is refused as a target.
     bool OnSaveDocument(const std::string& path);
     /// Before the main window is destroyed: records the tree pane's width.
     void OnCloseDocument();
@@ -201,6 +202,8 @@ private:
     /// Writes the catalogue as its committed transactions left it onto path, replacing
     /// the file whole; a failure is reported, naming path, and leaves the file as it was.
     bool WriteCatalogue(const std::string& path);
+    /// The path names the working copy (the same file, by any name).
+    bool IsWorkingCopy(const std::string& path) const;
     /// Ends any scan and closes the connection; a failure to close is reported.
     bool CloseCatalogue();
     /// Closes the catalogue and puts the staged copy of the file at path in place of the

@@ -54,6 +54,23 @@ TEST_F(DocumentTest, Save_WithAHotJournalBesideTheWorkingCopy_WritesOnlyTheCommi
     EXPECT_EQ(CatalogueFilesInDataFolder(), std::vector<std::string>{Doc().GetWorkingCopyPath()});
 }
 
+TEST_F(DocumentTest, SaveAs_OntoTheWorkingCopy_IsRefused)
+{
+    OpenCatalogue(OneStorage);
+    Doc().AddStorage("Box", "");
+    const std::string workingCopy = Doc().GetWorkingCopyPath();
+    Window.FilesToSave = {workingCopy};
+
+    Doc().SaveAs();
+
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{workingCopy + ": This file is the working copy of the open "
+                                                                  "catalogue. Choose another file name."});
+    EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(Window.RecentFiles.size() == 1 && Window.RecentFiles.front() == CataloguePath);
+    EXPECT_EQ(NamesOf(Doc().GetStorages()), (std::vector<wxString>{"Shelf", "Box"}));
+}
+
 TEST_F(DocumentTest, Save_WhileAnotherWriterHoldsTheWorkingCopy_IsRefusedWithTheError)
 {
     OpenCatalogue(OneStorage);
