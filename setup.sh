@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Shelvara needs from Debian's packages, builds it, and then starts the
-# program (./setup.sh run) or runs every test (./setup.sh test).
+# program (./setup.sh run) or runs every test (./setup.sh test), or runs every test of a
+# build under AddressSanitizer and UndefinedBehaviorSanitizer (./setup.sh sanitize).
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -44,8 +45,15 @@ case "${1:-}" in
     cd "$build"
     ctest --output-on-failure -j "$(nproc)"
     ;;
+  sanitize)
+    install_missing_packages
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSHELVARA_SANITIZE=ON > /dev/null
+    cmake --build build-sanitize -j "$(nproc)"
+    cd build-sanitize
+    ctest --output-on-failure -j "$(nproc)"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize" >&2
     exit 2
     ;;
 esac

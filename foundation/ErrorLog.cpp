@@ -88,6 +88,18 @@ void ErrorLog::ReportLastError(int errorNumber, bool closeApp, bool silent, std:
            static_cast<int>(where.line()), closeApp, silent);
 }
 
+void ErrorLog::ReportFileError(const std::string& path, int errorNumber, std::source_location where)
+{
+    ReportAboutFile(path, errorNumber, TextConversion::FromNarrow(SystemError::Text(errorNumber)), where.file_name(),
+                    static_cast<int>(where.line()));
+}
+
+void ErrorLog::ReportAboutFile(const std::string& path, int code, const wxString& message,
+                               const std::string& sourceFile, int line)
+{
+    Report(code, TextConversion::FromUtf8(path) + ": " + message, sourceFile, line, false, false);
+}
+
 void ErrorLog::ReportFileSystemError(const wxString& path, int errorNumber, std::source_location where)
 {
     const wxString message = TextConversion::FromNarrow(SystemError::Text(errorNumber));

@@ -41,6 +41,15 @@ public:
     void ReportLastError(int errorNumber, bool closeApp, bool silent,
                          std::source_location where = std::source_location::current());
 
+    /// Reports a failed system call on a file, by its errno value: the message names the
+    /// file's path. Not silent, closes nothing.
+    void ReportFileError(const std::string& path, int errorNumber,
+                         std::source_location where = std::source_location::current());
+
+    /// Reports a message about a file, not silent, closing nothing: "<path>: <message>".
+    void ReportAboutFile(const std::string& path, int code, const wxString& message, const std::string& sourceFile,
+                         int line);
+
     /// Records a path that could not be read during a scan and logs it; no message box.
     void ReportFileSystemError(const wxString& path, int errorNumber,
                                std::source_location where = std::source_location::current());

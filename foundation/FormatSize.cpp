@@ -40,5 +40,5 @@ wxString FormatSize(std::int64_t bytes)
         return wxString::Format(_("%0.2f MB"), count / 1024.0 / 1024.0);
     if (bytes > KiB)
         return wxString::Format(_("%0.2f KB"), count / 1024.0);
-    return wxString::Format(_("%d bytes"), static_cast<std::int32_t>(bytes));
+    return wxString::Format(_("%lld bytes"), static_cast<long long>(bytes));
 }

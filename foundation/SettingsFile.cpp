@@ -79,13 +79,14 @@ const Key Keys[] = {
      [](const Settings& s) -> ValueText { return TextConversion::FromNarrow(s.BackupDate); }},
 };
 
+const char* const Blanks = " \t\n\r\v\f";
+
 wxString Trimmed(const wxString& text)
 {
-    const char* blanks = " \t\n\r\v\f";
-    const size_t first = text.find_first_not_of(blanks);
+    const size_t first = text.find_first_not_of(Blanks);
     if (first == wxString::npos)
         return wxString();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
 void ReadLine(Settings& settings, const wxString& line)
@@ -116,7 +117,9 @@ wxString Format(const Settings& settings)
     wxString text;
     for (const Key& key : Keys)
     {
-        if (const ValueText value = key.Write(settings))
+        // A text that would read back otherwise, or end the line and set other keys, is
+        // never written.
+        if (const ValueText value = key.Write(settings); value && SettingsFile::CanHold(*value))
             text << key.Name << " = " << *value << "\r\n";
     }
     return text;
@@ -133,6 +136,14 @@ Settings SettingsFile::Load(const std::string& path)
     while (file.ReadString(line))
         ReadLine(settings, line);
     return settings;
+}
+
+bool SettingsFile::CanHold(const wxString& value)
+{
+    if (value.find_first_of(wxString("\r\n\0", 3)) != wxString::npos)
+        return false;
+    return value.empty() || (wxString(Blanks).find(value[0]) == wxString::npos &&
+                             wxString(Blanks).find(value.Last()) == wxString::npos);
 }
 
 bool SettingsFile::Save(const Settings& settings, const std::string& path)

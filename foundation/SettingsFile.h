@@ -19,6 +19,11 @@ public:
 
     /// Writes every setting, replacing the file only once all of it is written (through
     /// a temporary file in the same folder). An enumeration value out of range is
-    /// written as its default. False, with the file as it was, when writing failed.
+    /// written as its default; a text the file cannot hold is left out, so it reads back
+    /// as its default. False, with the file as it was, when writing failed.
     static bool Save(const Settings& settings, const std::string& path);
+
+    /// Whether Load gives the text back as Save writes it: no line break or NUL, and
+    /// no blank at either end (Load trims them).
+    static bool CanHold(const wxString& value);
 };

@@ -76,6 +76,11 @@ public:
     /// rolls everything back and is rethrown.
     void ExecuteAll(const std::vector<wxString>& statements);
     void Vacuum();
+    /// Writes the catalogue as its committed transactions left it (journals and
+    /// write-ahead log included) into the file at path, an empty or catalogue file that
+    /// nothing else uses, through the library's backup. A catalogue that cannot be read
+    /// consistently throws, with the file's content then undefined; not fatal.
+    void BackupTo(const std::string& path);
     /// The catalogue's version text, "major.minor"; empty when the table has no row.
     wxString GetDatabaseVersion();
     /// A statement still running after this long is interrupted and fails with code 9,

@@ -76,26 +76,47 @@ int CopyBytes(int from, int to)
     }
 }
 
-/// Creates a new file with a name of its own in the folder, with the mode the umask
-/// allows, like any file the user makes.
-int CreateTemporary(const std::string& target, std::string& name)
+std::filesystem::path FolderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+/// A name for a new temporary file beside the target, not yet taken by this process.
+std::string TemporaryName(const std::string& target)
 {
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path targetPath(target);
-    std::filesystem::path folder = targetPath.parent_path();
-    if (folder.empty())
-        folder = ".";
+    return (FolderOf(target) / ("." + std::filesystem::path(target).filename().string().substr(0, NamePartOfTarget) +
+                                "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp"))
+        .string();
+}
+
+/// Runs the step with fresh temporary names until one is free; name is the one taken.
+template <typename Step>
+int WithFreeName(const std::string& target, std::string& name, Step step)
+{
     for (int attempt = 0; attempt < NameAttempts; ++attempt)
     {
-        name = (folder / ("." + targetPath.filename().string().substr(0, NamePartOfTarget) + "." +
-                          std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp"))
-                   .string();
-        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
+        name = TemporaryName(target);
+        const int result = step(name);
+        if (result >= 0 || errno != EEXIST)
+            return result;
     }
     errno = EEXIST;
     return -1;
+}
+
+/// A new file in the target's folder, with the mode the umask allows, like any file the
+/// user makes: anonymous where the file system allows it, else under a name of its own.
+int CreateTemporary(const std::string& target, std::string& name)
+{
+    name.clear();
+    const int anonymous = open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (anonymous >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return anonymous;
+    return WithFreeName(target, name, [](const std::string& candidate) {
+        return open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
 }
 
 /// The file a target names: a symbolic link is replaced through, not by the copy.
@@ -110,10 +131,7 @@ std::string ResolvedTarget(const std::string& target)
 
 void SyncFolderOf(const std::string& path)
 {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
     fsync(descriptor);
@@ -130,6 +148,8 @@ FileCopy::~FileCopy()
 {
     if (!Temporary.empty())
         unlink(Temporary.c_str());
+    if (Staged >= 0)
+        close(Staged);
 }
 
 int FileCopy::Stage(const std::string& source)
@@ -149,28 +169,48 @@ int FileCopy::Stage(const std::string& source)
     const bool targetExists = stat(Target.c_str(), &targetStatus) == 0;
     if (targetExists && targetStatus.st_dev == sourceStatus.st_dev && targetStatus.st_ino == sourceStatus.st_ino)
         return 0;
+    // The rename needs only the folder's permission: a file the user may not write is
+    // never replaced through it.
+    if (targetExists && access(Target.c_str(), W_OK) != 0)
+        return errno;
 
+    Staged = CreateTemporary(Target, Temporary);
+    if (Staged < 0)
+        return errno;
+    if (targetExists && fchmod(Staged, targetStatus.st_mode & 07777) != 0)
+        return errno;
+    if (const int error = CopyBytes(input.Get(), Staged); error != 0)
+        return error;
+    if (fsync(Staged) != 0)
+        return errno;
+    return 0;
+}
+
+int FileCopy::Link()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(Staged);
     std::string name;
-    Descriptor output(CreateTemporary(Target, name));
-    if (output.Get() < 0)
+    if (WithFreeName(Target, name, [&](const std::string& candidate) {
+            return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
+        }) != 0)
         return errno;
     Temporary = name;
-    if (targetExists && fchmod(output.Get(), targetStatus.st_mode & 07777) != 0)
-        return errno;
-    if (const int error = CopyBytes(input.Get(), output.Get()); error != 0)
-        return error;
-    if (fsync(output.Get()) != 0)
-        return errno;
-    return output.Close();
+    return 0;
 }
 
 int FileCopy::Commit()
 {
-    if (ErrorNumber != 0 || Temporary.empty())
+    if (ErrorNumber != 0 || Staged < 0 || Committed)
         return ErrorNumber;
+    if (Temporary.empty())
+    {
+        if (const int error = Link(); error != 0)
+            return error;
+    }
     if (rename(Temporary.c_str(), Target.c_str()) != 0)
         return errno;
     Temporary.clear();
+    Committed = true;
     SyncFolderOf(Target);
     return 0;
 }

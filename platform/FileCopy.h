@@ -4,10 +4,13 @@
 
 /// Copies that replace a file whole: the bytes go into a temporary file in the target's
 /// folder, which is flushed to the disk and then renamed over the target, so the target
-/// is never left half written by a crash or a full disk.
+/// is never left half written by a crash or a full disk. The temporary file is anonymous
+/// (O_TMPFILE) where the file system allows, so a copy killed before its commit leaves
+/// nothing behind; elsewhere it is a hidden file beside the target.
 ///
 /// A copy of a file onto itself (the same file by device and inode) copies nothing and
-/// succeeds. Only a regular file is copied.
+/// succeeds. Only a regular file is copied, and an existing target only when the user
+/// may write it.
 class FileCopy
 {
 public:
@@ -29,10 +32,17 @@ public:
     /// Copy and commit in one step: 0 or the errno value of the failed step.
     static int Replace(const std::string& source, const std::string& target);
 
+    /// The open copy, before and after a successful commit; -1 when there is none.
+    int StagedDescriptor() const { return Staged; }
+
 private:
     int Stage(const std::string& source);
+    /// Gives the anonymous copy a name in the target's folder; 0 or the errno value.
+    int Link();
 
     std::string Target;
-    std::string Temporary;  ///< empty when no temporary file exists
+    std::string Temporary;  ///< the named temporary file; empty when there is none
+    int Staged = -1;
+    bool Committed = false;
     int ErrorNumber = 0;
 };

@@ -1,7 +1,9 @@
 #include "shell/AutomaticBackup.h"
 
+#include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
 #include "platform/FileCopy.h"
+#include "platform/SystemError.h"
 #include "platform/TextConversion.h"
 #include "shell/DocumentWindow.h"
 
@@ -103,8 +105,15 @@ void AutomaticBackup::Run(const DateTime& nowUtc)
     {
         if (!FileExists(catalogue))
             continue;
-        if (FileCopy::Replace(catalogue, target + "/" + FileNameOf(catalogue)) != 0 &&
-            !Window.AskYesNo(_("Error occured during backup process. Would you like to continue backup?")))
+        const std::string copy = target + "/" + FileNameOf(catalogue);
+        const int error = FileCopy::Replace(catalogue, copy);
+        if (error == 0)
+            continue;
+        // The question names no file: the log tells which copy failed and why.
+        ErrorLog::Instance().WriteEntry(
+            error, TextConversion::FromUtf8(copy) + ": " + TextConversion::FromNarrow(SystemError::Text(error)),
+            __FILE__, __LINE__);
+        if (!Window.AskYesNo(_("Error occured during backup process. Would you like to continue backup?")))
             return;
     }
     Options::SetBackupDate(DateText(nowUtc));

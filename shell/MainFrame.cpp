@@ -251,7 +251,7 @@ bool CMainFrame::IsFrameCommand(const wxEvent& event) const
     wxObject* source = event.GetEventObject();
     if (source == nullptr || source == this || source == GetToolBar())
         return true;
-    auto* menu = wxDynamicCast(source, wxMenu);
+    auto* menu = dynamic_cast<wxMenu*>(source);
     return menu != nullptr && menu->GetMenuBar() == GetMenuBar();
 }
 

@@ -1,11 +1,13 @@
 #include "shell/ShelvaraApp.h"
 
 #include "dialogs/AboutDlg.h"
+#include "foundation/Options.h"
 #include "foundation/Version.h"
 #include "platform/DataFolders.h"
 #include "platform/LocalTime.h"
 #include "platform/TextConversion.h"
 #include "platform/Translations.h"
+#include "platform/WorkingCopyFile.h"
 #include "platform/gui/GuiInterfaceHooks.h"
 #include "platform/gui/ShowOnScreen.h"
 #include "resources/ProductInfo.h"
@@ -107,6 +109,8 @@ bool CShelvaraApp::StartUp(const wxString& catalogueFile)
     Hooks = std::make_unique<GuiInterfaceHooks>([this]() -> wxWindow* { return GetMainWindow(); });
     RecentFiles.Load();
     Window = std::make_unique<WxDocumentWindow>(RecentFiles, *Hooks);
+    // Working copies and save snapshots of runs that were killed.
+    WorkingCopyFile::RemoveAbandoned(Options::GetDataFolder());
     Document = std::make_unique<CShelvaraDoc>(*Window);
     Frame = new CMainFrame(*Document, RecentFiles);
     Window->SetFrame(Frame);

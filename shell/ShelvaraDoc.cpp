@@ -7,8 +7,8 @@
 #include "platform/TextConversion.h"
 #include "shell/UpgradeScripts.h"
 
-#include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 #include <utility>
 #include <wx/intl.h>
 
@@ -41,11 +41,10 @@ std::string AbsolutePath(const std::string& path)
 }
 
 CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFolder)
-    : Window(window), InstalledDataFolder(std::move(installedDataFolder))
+    : Window(window), InstalledDataFolder(std::move(installedDataFolder)), WorkingCopy(Options::GetDataFolder())
 {
     const std::string dataFolder = Options::GetDataFolder();
     Database.SetAlphabeticalOrder(Options::GetUnitsOrder() == UnitsOrder::Alphabetic);
-    WorkingCopyPath = dataFolder + std::to_string(std::time(nullptr)) + ".db3";
     TemplatePath = InstalledDataFolder + "empty.db3";
     ErrorLog::Instance().SetLogPath(dataFolder + "log.txt");
     Searcher.SetFileCategoryLookup([this](const wxString& name) { return Database.GetFileCategory(name); });
@@ -53,9 +52,8 @@ CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFold
 
 CShelvaraDoc::~CShelvaraDoc()
 {
+    // The working copy goes with its member, after the connection.
     CloseCatalogue();
-    std::error_code ignored;
-    std::filesystem::remove(WorkingCopyPath, ignored);
     Options::Save();
 }
 
@@ -151,8 +149,8 @@ bool CShelvaraDoc::SaveModified()
 
 bool CShelvaraDoc::OnNewDocument()
 {
-    FileCopy copy(TemplatePath, WorkingCopyPath);
-    if (!CopyStaged(copy) || !ReplaceWorkingCopy(copy))
+    FileCopy copy(TemplatePath, WorkingCopy.Path());
+    if (!CopyStaged(copy, TemplatePath) || !ReplaceWorkingCopy(copy, TemplatePath))
         return false;
     FilePath.clear();
     // Cleared before the version check, which marks an upgraded new catalogue modified.
@@ -166,11 +164,11 @@ bool CShelvaraDoc::OnNewDocument()
 
 bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 {
-    FileCopy copy(path, WorkingCopyPath);
-    if (!CopyStaged(copy))
+    FileCopy copy(path, WorkingCopy.Path());
+    if (!CopyStaged(copy, path))
         return false;
     SetModified(false);
-    if (!ReplaceWorkingCopy(copy))
+    if (!ReplaceWorkingCopy(copy, path))
         return false;
     FilePath = path;
     if (!OpenDatabase(false))
@@ -182,11 +180,16 @@ bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 
 bool CShelvaraDoc::OnSaveDocument(const std::string& path)
 {
-    if (const int error = FileCopy::Replace(WorkingCopyPath, path); error != 0)
+    if (IsWorkingCopy(path))
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        // It is deleted when the program ends.
+        ErrorLog::Instance().ReportAboutFile(
+            path, 0, _("This file is the working copy of the open catalogue. Choose another file name."), __FILE__,
+            __LINE__);
         return false;
     }
+    if (!WriteCatalogue(path))
+        return false;
     if (path != FilePath)
         OnOpenDocument(path);
     else
@@ -200,12 +203,51 @@ void CShelvaraDoc::OnCloseDocument()
         Options::SetSplitterPosition(Window.GetNavigationPaneWidth());
 }
 
-bool CShelvaraDoc::CopyStaged(const FileCopy& copy)
+bool CShelvaraDoc::CopyStaged(const FileCopy& copy, const std::string& path)
 {
     if (copy.Error() == 0)
         return true;
-    ErrorLog::Instance().ReportLastError(copy.Error(), false, false);
+    ErrorLog::Instance().ReportFileError(path, copy.Error());
     return false;
+}
+
+bool CShelvaraDoc::WriteCatalogue(const std::string& path)
+{
+    // The library's backup reads the catalogue as one consistent whole (a journal left by
+    // a failed rollback rolled back, a write-ahead log included, or an error) into a
+    // snapshot of our own, which then replaces the file: a copy of the working copy's
+    // bytes could hold half a transaction, or miss the log.
+    WorkingCopyFile snapshot(Options::GetDataFolder());
+    if (snapshot.Error() != 0)
+    {
+        ErrorLog::Instance().ReportFileError(path, snapshot.Error());
+        return false;
+    }
+    try
+    {
+        Database.BackupTo(snapshot.Path());
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
+                                             error.GetFile(), error.GetLine());
+        return false;
+    }
+    if (const int error = FileCopy::Replace(snapshot.Path(), path); error != 0)
+    {
+        ErrorLog::Instance().ReportFileError(path, error);
+        return false;
+    }
+    return true;
+}
+
+bool CShelvaraDoc::IsWorkingCopy(const std::string& path) const
+{
+    struct stat target{};
+    struct stat workingCopy{};
+    if (stat(path.c_str(), &target) != 0 || stat(WorkingCopy.Path().c_str(), &workingCopy) != 0)
+        return AbsolutePath(path) == WorkingCopy.Path();
+    return target.st_dev == workingCopy.st_dev && target.st_ino == workingCopy.st_ino;
 }
 
 bool CShelvaraDoc::CloseCatalogue()
@@ -225,14 +267,14 @@ bool CShelvaraDoc::CloseCatalogue()
     }
 }
 
-bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy)
+bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy, const std::string& path)
 {
     // The connection never stays open on a file being replaced.
     if (!CloseCatalogue())
         return false;
-    if (const int error = copy.Commit(); error != 0)
+    if (const int error = WorkingCopy.Replace(copy); error != 0)
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(path, error);
         return false;
     }
     return true;
@@ -273,7 +315,7 @@ bool CShelvaraDoc::OpenDatabase(bool fatalOpen)
 {
     try
     {
-        Database.Open(WorkingCopyPath, fatalOpen);
+        Database.Open(WorkingCopy.Path(), fatalOpen);
         if (!CheckDatabaseVersion())
             return false;
     }
@@ -345,6 +387,5 @@ void CShelvaraDoc::UpgradeDatabase(int databaseVersion)
         SetModified(true);
         return;
     }
-    if (const int error = FileCopy::Replace(WorkingCopyPath, FilePath); error != 0)
-        ErrorLog::Instance().ReportLastError(error, false, false);
+    WriteCatalogue(FilePath);
 }

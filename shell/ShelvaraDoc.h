@@ -3,6 +3,7 @@
 #include "SqliteWrapper.h"
 #include "foundation/Settings.h"
 #include "platform/DataFolders.h"
+#include "platform/WorkingCopyFile.h"
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
 #include "scanner/SubunitsWriter.h"
@@ -29,7 +30,7 @@ enum class AddAnswer
 /// The document: the one open catalogue of the run and the facade through which the
 /// views and dialogs reach it. It never works on the user's file: every New and Open
 /// copies a file onto a private working copy in the data folder, the connection works on
-/// that copy, and Save copies it back. It checks and upgrades the catalogue's version on
+/// that copy, and Save writes the catalogue's committed state back. It checks and upgrades the catalogue's version on
 /// every open, answers every catalogue error with one rule (report it, then give an
 /// empty result or skip the refresh), and drives the add of a disc, folder or file.
 /// Everything it needs of windows goes through its DocumentWindow.
@@ -39,8 +40,8 @@ enum class AddAnswer
 class CShelvaraDoc
 {
 public:
-    /// Names the working copy after the current second. installedDataFolder holds the
-    /// template catalogue "empty.db3" and the upgrade scripts in "Updates/".
+    /// Makes the working copy, a new file named after the current second. installedDataFolder
+    /// holds the template catalogue "empty.db3" and the upgrade scripts in "Updates/".
     explicit CShelvaraDoc(DocumentWindow& window,
                           std::string installedDataFolder = DataFolders::InstalledDataFolder());
     /// Stops the scan, closes the catalogue, deletes the working copy and writes the
@@ -76,7 +77,8 @@ public:
     bool OnNewDocument();
     /// Opens a catalogue file through the working copy; also the reopening of Save As.
     bool OnOpenDocument(const std::string& path);
-    /// Copies the working copy onto path; a path other than the file's reopens from it.
+    /// Writes the catalogue onto path; a path other than the file's reopens from it. The
+    /// working copy itself is refused as a target.
     bool OnSaveDocument(const std::string& path);
     /// Before the main window is destroyed: records the tree pane's width.
     void OnCloseDocument();
@@ -87,7 +89,7 @@ public:
     void SetModified(bool modified);
     /// The user's catalogue file; empty for a catalogue never saved.
     const std::string& GetFilePath() const { return FilePath; }
-    const std::string& GetWorkingCopyPath() const { return WorkingCopyPath; }
+    const std::string& GetWorkingCopyPath() const { return WorkingCopy.Path(); }
 
     // Reading. A catalogue error is reported; the result is then empty or default.
 
@@ -206,12 +208,18 @@ private:
     bool DoFileSave();
     bool DoSaveAs();
     bool OpenFile(const std::string& path);
-    /// Reports a failed copy; false then.
-    static bool CopyStaged(const FileCopy& copy);
+    /// Reports a failed copy of the file at path; false then.
+    static bool CopyStaged(const FileCopy& copy, const std::string& path);
+    /// Writes the catalogue as its committed transactions left it onto path, replacing
+    /// the file whole; a failure is reported, naming path, and leaves the file as it was.
+    bool WriteCatalogue(const std::string& path);
+    /// The path names the working copy (the same file, by any name).
+    bool IsWorkingCopy(const std::string& path) const;
     /// Ends any scan and closes the connection; a failure to close is reported.
     bool CloseCatalogue();
-    /// Closes the catalogue and puts the staged copy in place of the working copy.
-    bool ReplaceWorkingCopy(FileCopy& copy);
+    /// Closes the catalogue and puts the staged copy of the file at path in place of the
+    /// working copy.
+    bool ReplaceWorkingCopy(FileCopy& copy, const std::string& path);
     /// Opens the working copy and checks its version; a catalogue error is reported.
     bool OpenDatabase(bool fatalOpen);
     bool CheckDatabaseVersion();
@@ -238,7 +246,8 @@ private:
 
     DocumentWindow& Window;
     const std::string InstalledDataFolder;
-    std::string WorkingCopyPath;
+    /// Outlives the connection, which is declared after it.
+    WorkingCopyFile WorkingCopy;
     std::string TemplatePath;
     std::string FilePath;
     bool Modified = false;

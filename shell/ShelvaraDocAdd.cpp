@@ -33,7 +33,7 @@ bool CShelvaraDoc::AddLocation(const AddLocationParams& params)
         // The count walked nothing: a file is never added by the route of a folder.
         if (UnitTypeOfPath(params.Path) != UnitType::Folder)
         {
-            ErrorLog::Instance().ReportLastError(ENOTDIR, false, false);
+            ErrorLog::Instance().ReportFileError(params.Path, ENOTDIR);
             return false;
         }
         return AddTree(params);
@@ -186,7 +186,7 @@ std::int64_t CShelvaraDoc::GetDiscSize(const std::string& path)
     std::uint64_t length = 0;
     if (const int error = Volumes::GetDeviceLength(path, length); error != 0)
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(path, error);
         return 0;
     }
     return static_cast<std::int64_t>(length);
@@ -208,7 +208,7 @@ bool CShelvaraDoc::GetFileInfo(const std::string& path, std::int64_t& size, Date
         close(descriptor);
     if (error != 0)
     {
-        ErrorLog::Instance().ReportLastError(error, false, false);
+        ErrorLog::Instance().ReportFileError(path, error);
         return false;
     }
     size = static_cast<std::int64_t>(status.Size);

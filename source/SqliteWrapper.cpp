@@ -269,6 +269,38 @@ void CSqliteWrapper::Vacuum()
     Execute("VACUUM", false);
 }
 
+void CSqliteWrapper::BackupTo(const std::string& path)
+{
+    if (Connection == nullptr)
+        ThrowNotOpen(__FILE__, __LINE__);
+    sqlite3* target = nullptr;
+    int result = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr);
+    // The target is a scratch file: its writes need no journal and no flush.
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(target, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK)
+    {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", Connection, "main");
+        if (backup == nullptr)
+        {
+            result = sqlite3_errcode(target);
+        }
+        else
+        {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            result = stepped == SQLITE_DONE ? finished : stepped;
+        }
+    }
+    const std::string message = result == SQLITE_OK ? std::string() : sqlite3_errstr(result);
+    const int closed = sqlite3_close(target);
+    if (result == SQLITE_OK && closed != SQLITE_OK)
+        result = closed;
+    if (result != SQLITE_OK)
+        throw CSqliteWrapperError(result, message.empty() ? sqlite3_errstr(result) : message, __FILE__, __LINE__,
+                                  false);
+}
+
 wxString CSqliteWrapper::GetDatabaseVersion()
 {
     wxString version;

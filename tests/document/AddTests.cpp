@@ -184,7 +184,7 @@ TEST_F(AddTest, SingleFile_ThatCannotBeRead_FailsLeavingNothingAndNoTransaction)
 
         EXPECT_FALSE(Doc().AddLocation(FileParams(test.Name)));
 
-        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{test.SystemMessage});
+        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{Temp / ("files/" + test.Name) + ": " + test.SystemMessage});
         ASSERT_EQ(Window.Messages.size(), 1u);
         EXPECT_EQ(Window.Messages[0].Text, AddFileFailed);
         EXPECT_EQ(Window.Messages[0].MessageIcon, DocumentWindow::Icon::Error);
@@ -247,7 +247,7 @@ TEST_F(AddTest, UnitTypeOfPath_IsFolderOnlyForAFolder)
 TEST_F(AddTest, DiscSize_ThatCannotBeRead_IsReportedOnceAndGivesZero)
 {
     EXPECT_EQ(CShelvaraDoc::GetDiscSize(Temp / "no disc"), 0);
-    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"No such file or directory"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{Temp / "no disc: No such file or directory"});
     EXPECT_EQ(Hooks.CloseRequests, 0);
 }
 
@@ -372,7 +372,7 @@ TEST_F(AddTest, FolderAdd_OfAPathThatIsAFile_IsRefusedWithNothingOpen)
 
     EXPECT_FALSE(Doc().AddLocation(params));
 
-    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"Not a directory"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{Temp / "files/a.txt: Not a directory"});
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "0");
     EXPECT_TRUE(Doc().AddLocation(FileParams("a.txt")));

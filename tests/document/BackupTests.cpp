@@ -112,6 +112,8 @@ TEST_F(BackupTest, FailedCopy_AsksWhetherToGoOn)
     Run();
     EXPECT_EQ(Window.Questions, std::vector<wxString>{BackupQuestion});
     EXPECT_EQ(Options::GetBackupDate(), "01032012");
+    // The log names the copy that failed.
+    EXPECT_NE(LogText().find("Error: " + Temp / "missing/cat.db3: No such file or directory\n"), std::string::npos);
 
     Window.Questions.clear();
     Window.YesNoAnswers = {true, true};

@@ -4,6 +4,9 @@
 #include "support/DefaultOptions.h"
 
 #include <filesystem>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -75,6 +78,25 @@ std::string DocumentTest::ValueInFile(const std::string& path, const wxString& s
 {
     const ResultRows rows = QueryFile(path, sql);
     return rows.empty() || rows.front().empty() ? "" : rows.front().front();
+}
+
+void DocumentTest::KillWriterDuringATransaction(const std::string& path)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 5; BEGIN;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                     " INSERT INTO Storages(StorageName) SELECT 'Uncommitted ' || i FROM n",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
 }
 
 std::string DocumentTest::LogText()

@@ -41,6 +41,12 @@ protected:
     static std::string ValueInFile(const std::string& path, const wxString& sql);
     /// Everything the error log holds.
     static std::string LogText();
+    /// Kills a writer in the middle of a large transaction on the catalogue file: part of
+    /// its changes are in the file, and its hot journal lies beside it.
+    static void KillWriterDuringATransaction(const std::string& path);
+    /// The names of a catalogue's storages, in order, joined by commas.
+    static constexpr const char* StorageNamesQuery =
+        "SELECT group_concat(StorageName, ',') FROM (SELECT StorageName FROM Storages ORDER BY StorageID)";
 
     TestFolder Temp;
     std::string Installed;  ///< the installed data folder, with a trailing '/'

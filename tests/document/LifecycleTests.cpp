@@ -90,7 +90,8 @@ TEST_F(DocumentTest, New_WithoutTheTemplate_FailsWithTheSystemMessageAndKeepsThe
 
     EXPECT_FALSE(Doc().NewDocument());
 
-    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"No such file or directory"});
+    // The message names the file.
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{Installed + "empty.db3: No such file or directory"});
     EXPECT_EQ(Hooks.CloseRequests, 0);
     EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
     EXPECT_EQ(Doc().GetStorageProperties(1).StorageName, "Shelf");  // the connection is still open
@@ -104,7 +105,7 @@ TEST_F(DocumentTest, Open_OfAMissingFile_FailsAndKeepsTheOpenCatalogue)
 
     EXPECT_FALSE(Doc().OpenRecentFile(Temp / "gone.db3"));
 
-    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"No such file or directory"});
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{Temp / "gone.db3: No such file or directory"});
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
     EXPECT_EQ(Doc().GetStorageProperties(2).StorageName, "Box");

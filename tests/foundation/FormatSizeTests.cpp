@@ -21,7 +21,8 @@ void ExpectEnglishSizes()
         {1073741825, "1.00 GB"},
         {5000000000, "4.66 GB"},
         {-5, "-5 bytes"},
-        {INT64_MIN, "0 bytes"},  // the low 32 bits of the count
+        {-3000000000, "-3000000000 bytes"},  // from a damaged catalogue
+        {INT64_MIN, "-9223372036854775808 bytes"},
         {INT64_MAX, "8589934592.00 GB"},
     };
     for (const auto& [bytes, text] : cases)

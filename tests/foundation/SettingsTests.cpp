@@ -132,6 +132,40 @@ TEST(SettingsFile, LoadReadsEachLineByItsKeyAndIgnoresTheRest)
     }
 }
 
+TEST(SettingsFile, TextsAreReadBackAsWrittenOrNotWrittenAtAll)
+{
+    struct Case
+    {
+        wxString Path;
+        bool Held;
+    };
+    const Case cases[] = {
+        {"/media/backup", true},
+        {"/media/a = b", true},
+        {"", true},
+        {" /leading blank", false},
+        {"/trailing blank ", false},
+        {"/trailing tab\t", false},
+        {"/media/x\nFileIconsStyle = Explorer", false},  // would set another setting
+        {"/media/x\r\nAutoEject = True", false},
+        {"/carriage\rreturn", false},
+        {wxString("/nul\0byte", 9), false},
+    };
+    TestFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Path.utf8_string());
+        EXPECT_EQ(SettingsFile::CanHold(c.Path), c.Held);
+        Settings settings;
+        settings.BackupPath = c.Path;
+        ASSERT_TRUE(SettingsFile::Save(settings, folder / "Shelvara.ini"));
+
+        Settings expected;
+        expected.BackupPath = c.Held ? c.Path : wxString();
+        EXPECT_EQ(SettingsFile::Load(folder / "Shelvara.ini"), expected);
+    }
+}
+
 TEST(SettingsFile, Utf16FileIsReadAndWrittenBackInTheNarrowEncoding)
 {
     const std::u16string text = u"FileIconsStyle = Explorer\r\nBackupPath = /média/Архив\r\nAutoEject = True\r\n";

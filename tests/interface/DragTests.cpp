@@ -61,7 +61,7 @@ protected:
     {
         for (wxWindow* child : view.GetChildren())
         {
-            if (wxDynamicCast(child, wxPopupWindow) != nullptr && child->IsShown())
+            if (dynamic_cast<wxPopupWindow*>(child) != nullptr && child->IsShown())
                 return child;
         }
         return nullptr;

@@ -37,9 +37,9 @@ wxWindow& Page(CPropertiesDlg& dialog, size_t page)
 wxString Shown(wxWindow& page, int id)
 {
     wxWindow* window = page.FindWindow(id);
-    if (auto* text = wxDynamicCast(window, wxStaticText))
+    if (auto* text = dynamic_cast<wxStaticText*>(window))
         return text->GetLabelText();
-    if (auto* edit = wxDynamicCast(window, wxTextCtrl))
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
         return edit->GetValue();
     ADD_FAILURE() << "no value window " << id;
     return "(none)";

@@ -8,6 +8,8 @@
 #include "shell/CommandIds.h"
 #include "shell/NavigationView.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -60,6 +62,20 @@ TEST_F(StartUpTest, FirstRunStartsANewCatalogueInTheShownMainWindow)
     EXPECT_FALSE(Document().IsModified());
     Close();
     EXPECT_TRUE(SavedRecentFiles().empty());
+}
+
+TEST_F(StartUpTest, WorkingCopiesOfKilledRunsAreRemovedAtTheStart)
+{
+    const std::string folder = Options::GetDataFolder();
+    for (const char* name : {"1700000000.db3", "1700000000.db3-journal", "1700000001-2.db3"})
+        std::ofstream(folder + name) << "left by a killed run";
+
+    ASSERT_TRUE(Start());
+
+    for (const char* name : {"1700000000.db3", "1700000000.db3-journal", "1700000001-2.db3"})
+        EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(Document().GetWorkingCopyPath()));
+    Close();
 }
 
 TEST_F(StartUpTest, RecentFileListReopensTheMostRecentCatalogueAndShowsTheEntries)

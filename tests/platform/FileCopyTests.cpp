@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -95,7 +96,7 @@ TEST(FileCopy, StagedCopy_ReplacesNothingUntilCommitted)
     {
         FileCopy abandoned(temp / "source", temp / "target");
         EXPECT_EQ(abandoned.Error(), 0);
-        EXPECT_EQ(EntriesIn(temp.Path()), 3u);
+        EXPECT_EQ(EntriesIn(temp.Path()), 2u);  // staged in an anonymous file
     }
     EXPECT_EQ(TestFolder::ReadFile(temp / "target"), "old");
     EXPECT_EQ(EntriesIn(temp.Path()), 2u);
@@ -104,6 +105,25 @@ TEST(FileCopy, StagedCopy_ReplacesNothingUntilCommitted)
     temp.WriteFile("source", "changed after the copy was made");
     EXPECT_EQ(copy.Commit(), 0);
     EXPECT_EQ(TestFolder::ReadFile(temp / "target"), "new");
+}
+
+TEST(FileCopy, TargetTheUserMayNotWrite_IsNotReplaced)
+{
+    TestFolder temp;
+    temp.WriteFile("source", "new");
+    temp.WriteFile("target", "old");
+    chmod((temp / "target").c_str(), 0444);
+    chmod(temp.Path().c_str(), 0777);  // a folder the user may write
+    // Root may write any file: the copy runs as another user then.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                std::_Exit(2);
+            const bool refused = FileCopy::Replace(temp / "source", temp / "target") == EACCES;
+            std::_Exit(refused && TestFolder::ReadFile(temp / "target") == "old" && EntriesIn(temp.Path()) == 2 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(StatusOf(temp / "target").st_mode & 07777, 0444u);
 }
 
 TEST(FileCopy, CopyOntoTheSameFile_CopiesNothing)

@@ -1,0 +1,159 @@
+#include "platform/WorkingCopyFile.h"
+
+#include "platform/FileCopy.h"
+
+#include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <regex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int NameAttempts = 1000;
+const char* const JournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+/// A working copy's name, and the journal names SQLite gives it.
+const std::regex& WorkingCopyName()
+{
+    static const std::regex name("[0-9]+(-[0-9]+)?\\.db3(-journal|-wal|-shm)?");
+    return name;
+}
+
+bool SameFile(int descriptor, const std::string& path)
+{
+    struct stat opened{};
+    struct stat named{};
+    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+/// Opens the file and locks it; -1 when it cannot be opened or another holds its lock.
+int LockedDescriptor(const std::string& path, int flags)
+{
+    const int descriptor = open(path.c_str(), flags | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return -1;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    {
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
+void RemoveJournalsOf(const std::string& path)
+{
+    for (const char* suffix : JournalSuffixes)
+        unlink((path + suffix).c_str());
+}
+}
+
+WorkingCopyFile::WorkingCopyFile(const std::string& folder)
+{
+    const std::string second = std::to_string(std::time(nullptr));
+    for (int attempt = 0; attempt < NameAttempts; ++attempt)
+    {
+        const std::string path = folder + second + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".db3";
+        const int descriptor = LockedDescriptor(path, O_RDWR | O_CREAT | O_EXCL);
+        // Taken, or being removed by another run's clean-up: the next name.
+        if (descriptor < 0 && (errno == EEXIST || errno == EWOULDBLOCK))
+            continue;
+        if (descriptor < 0)
+        {
+            ErrorNumber = errno;
+            return;
+        }
+        // Another run's clean-up may have taken the new file before it was locked.
+        if (!SameFile(descriptor, path))
+        {
+            close(descriptor);
+            continue;
+        }
+        FilePath = path;
+        Descriptor = descriptor;
+        RemoveJournals();
+        return;
+    }
+    ErrorNumber = EEXIST;
+}
+
+WorkingCopyFile::~WorkingCopyFile()
+{
+    if (Descriptor < 0)
+        return;
+    unlink(FilePath.c_str());
+    RemoveJournals();
+    close(Descriptor);
+}
+
+int WorkingCopyFile::Replace(FileCopy& staged)
+{
+    if (ErrorNumber != 0)
+        return ErrorNumber;
+    if (staged.Error() != 0)
+        return staged.Error();
+    if (staged.StagedDescriptor() < 0)
+        return staged.Commit();  // the file was copied onto itself: nothing to replace
+    // The copy is locked before it takes the name, so no clean-up finds it unlocked.
+    const int replacement = dup(staged.StagedDescriptor());
+    if (replacement < 0)
+        return errno;
+    if (flock(replacement, LOCK_EX) != 0)
+    {
+        const int error = errno;
+        close(replacement);
+        return error;
+    }
+    if (const int error = staged.Commit(); error != 0)
+    {
+        close(replacement);
+        return error;
+    }
+    close(Descriptor);
+    Descriptor = replacement;
+    RemoveJournals();
+    return 0;
+}
+
+void WorkingCopyFile::RemoveJournals() const
+{
+    RemoveJournalsOf(FilePath);
+}
+
+void WorkingCopyFile::RemoveAbandoned(const std::string& folder)
+{
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = readdir(listing))
+    {
+        const std::string name = entry->d_name;
+        if (!std::regex_match(name, WorkingCopyName()))
+            continue;
+        const std::string path = folder + name;
+        const size_t extension = name.find(".db3");
+        if (extension + 4 != name.size())
+        {
+            // A journal: removed with its copy, or now when the copy is gone.
+            if (access((folder + name.substr(0, extension + 4)).c_str(), F_OK) != 0 && errno == ENOENT)
+                unlink(path.c_str());
+            continue;
+        }
+        const int descriptor = LockedDescriptor(path, O_RDONLY);
+        if (descriptor < 0)
+            continue;
+        if (SameFile(descriptor, path))
+        {
+            RemoveJournalsOf(path);
+            unlink(path.c_str());
+        }
+        close(descriptor);
+    }
+    closedir(listing);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+class FileCopy;
+
+/// A private copy of a catalogue in the data folder: a new file under a name no other
+/// file has ("<seconds>.db3", or "<seconds>-<n>.db3" when that is taken), created
+/// atomically and held under an exclusive lock while the object lives, so no other run
+/// takes it for its own or removes it. Its journals never outlive it: they are removed
+/// when it is made, when its content is replaced, and with it when the object goes.
+class WorkingCopyFile
+{
+public:
+    /// Makes the file, empty, in folder (which ends in '/'); Error() tells whether it worked.
+    explicit WorkingCopyFile(const std::string& folder);
+    /// Removes the file and its journals.
+    ~WorkingCopyFile();
+    WorkingCopyFile(const WorkingCopyFile&) = delete;
+    WorkingCopyFile& operator=(const WorkingCopyFile&) = delete;
+
+    const std::string& Path() const { return FilePath; }
+    /// 0, or the errno value of the failed creation.
+    int Error() const { return ErrorNumber; }
+
+    /// Puts the staged copy in place of the file, locked before it takes the name, and
+    /// removes the journals of the content it replaces. No connection may be open on the
+    /// file. 0, or the errno value of the copy, the creation or the rename.
+    int Replace(FileCopy& staged);
+
+    /// Removes every working copy in the folder that no running program holds locked,
+    /// with its journals, and journals whose copy is gone. Closing a file drops this
+    /// process's record locks on it, so this runs before the process opens a catalogue.
+    static void RemoveAbandoned(const std::string& folder);
+
+private:
+    void RemoveJournals() const;
+
+    std::string FilePath;
+    int Descriptor = -1;
+    int ErrorNumber = 0;
+};

@@ -1,0 +1,168 @@
+#include "../scanner/ScanRecorder.h"
+#include "DocumentFixture.h"
+#include "foundation/Options.h"
+
+#include <filesystem>
+#include <csignal>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const wxString OneStorage = "INSERT INTO Storages(StorageName) VALUES('Shelf')";
+/// The data folder's files named like working copies.
+std::vector<std::string> CatalogueFilesInDataFolder()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Options::GetDataFolder()))
+        if (entry.path().filename().string().find(".db3") != std::string::npos)
+            names.push_back(entry.path().string());
+    return names;
+}
+
+TEST_F(DocumentTest, Save_OfACatalogueInWriteAheadLogMode_WritesItsChanges)
+{
+    CataloguePath = MakeCatalogue("catalogue.db3", OneStorage + "; PRAGMA journal_mode = WAL");
+    ASSERT_TRUE(Doc().OpenDocumentFile(CataloguePath));
+    Doc().AddStorage("Box", "");
+
+    Doc().Save();
+    DestroyDocument();
+
+    EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf,Box");
+    EXPECT_EQ(ValueInFile(CataloguePath, "PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(CatalogueFilesInDataFolder().empty());
+}
+
+TEST_F(DocumentTest, Save_WithAHotJournalBesideTheWorkingCopy_WritesOnlyTheCommittedCatalogue)
+{
+    OpenCatalogue(OneStorage);
+    Doc().AddStorage("Box", "");
+    KillWriterDuringATransaction(Doc().GetWorkingCopyPath());
+
+    Doc().Save();
+
+    EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf,Box");
+    EXPECT_EQ(ValueInFile(CataloguePath, "PRAGMA integrity_check"), "ok");
+    EXPECT_FALSE(Doc().IsModified());
+    // Only the working copy: the save's snapshot has gone.
+    EXPECT_EQ(CatalogueFilesInDataFolder(), std::vector<std::string>{Doc().GetWorkingCopyPath()});
+}
+
+TEST_F(DocumentTest, SaveAs_OntoTheWorkingCopy_IsRefused)
+{
+    OpenCatalogue(OneStorage);
+    Doc().AddStorage("Box", "");
+    const std::string workingCopy = Doc().GetWorkingCopyPath();
+    Window.FilesToSave = {workingCopy};
+
+    Doc().SaveAs();
+
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{workingCopy + ": This file is the working copy of the open "
+                                                                  "catalogue. Choose another file name."});
+    EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(Window.RecentFiles.size() == 1 && Window.RecentFiles.front() == CataloguePath);
+    EXPECT_EQ(NamesOf(Doc().GetStorages()), (std::vector<wxString>{"Shelf", "Box"}));
+}
+
+TEST_F(DocumentTest, Save_WhileAnotherWriterHoldsTheWorkingCopy_IsRefusedWithTheError)
+{
+    OpenCatalogue(OneStorage);
+    Doc().AddStorage("Box", "");
+    // A writer in the middle of a transaction that has reached the file.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    if (writer == 0)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(Doc().GetWorkingCopyPath().c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 5; BEGIN EXCLUSIVE;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                     " INSERT INTO Storages(StorageName) SELECT 'Uncommitted ' || i FROM n",
+                     nullptr, nullptr, nullptr);
+        const char done = 1;
+        [[maybe_unused]] const ssize_t written = write(ready[1], &done, 1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    const std::string before = TestFolder::ReadFile(CataloguePath);
+
+    Doc().Save();
+
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(Hooks.Messages, std::vector<wxString>{CataloguePath + ": database is locked"});
+    EXPECT_EQ(Hooks.CloseRequests, 0);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(TestFolder::ReadFile(CataloguePath), before);
+}
+
+/// Runs the body in a child process whose data folder is a small tmpfs of its own, in a
+/// mount namespace of its own; the test passes when the child ends with status 0.
+void ExpectInSmallDataFolder(const char* size, const std::function<void()>& body)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", Options::GetDataFolder().c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) != 0)
+                std::_Exit(2);
+            body();
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DocumentTest, Save_AfterAnAddThatFilledTheDisk_WritesOnlyTheCommittedCatalogue)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    const std::string longName(150, 'n');
+    for (int i = 0; i < 20000; ++i)
+        Temp.WriteFile("tree/" + std::to_string(i) + longName, "x");
+    for (const char* size : {"1m", "4m"})
+    {
+        SCOPED_TRACE(size);
+        ExpectInSmallDataFolder(size, [&] {
+            OpenCatalogue(OneStorage);
+            ScanRecorder recorder;
+            Doc().StartSizeCount(Temp / "tree", &recorder);
+            ASSERT_TRUE(recorder.WaitForSizeCountedOrFinished());
+            AddLocationParams params;
+            params.Receiver = &recorder;
+            params.Kind = UnitType::Folder;
+            params.Name = "tree";
+            params.Path = Temp / "tree";
+            params.StorageId = 1;
+            params.TotalSize = Doc().GetCountedSize();
+            recorder.Clear();
+            if (Doc().AddLocation(params))
+            {
+                ASSERT_TRUE(recorder.WaitForSizeCountedOrFinished());
+                if (recorder.GetFinished().front() == ScanSucceeded)
+                    EXPECT_FALSE(Doc().FinishAdd());
+                else
+                    Doc().RollbackAdd();
+            }
+
+            Doc().Save();
+
+            EXPECT_EQ(ValueInFile(CataloguePath, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(ValueInFile(CataloguePath, "SELECT COUNT(*) FROM Units"), "0");
+            EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf");
+        });
+    }
+}
+}
