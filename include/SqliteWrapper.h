@@ -2,18 +2,20 @@
 
 #include "CatalogueRecords.h"
 #include "Nullable.h"
+#include "SqliteStatement.h"
 #include "UnitInfo.h"
 #include "foundation/SqliteWrapperError.h"
 #include "platform/LocalTime.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <wx/string.h>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 /// UTF-8 bytes of the catalogue to text; invalid bytes become U+FFFD.
 wxString Utf8ToString(const std::string& text);
@@ -161,6 +163,11 @@ public:
     int AddUnit(int type, const wxString& name, const wxString& notes, int categoryId, int storageId, int parentId,
                 const CNullable<int>& unitInfoId, int64_t size, const DateTime& created, const DateTime& modified,
                 int discInfoId, bool topLevel);
+    /// Inserts a file or folder under parentId, its name as UTF-8 bytes (an add's form; NUL
+    /// characters are left out). Size, dates and the media row are stored for files only.
+    /// Returns the new UnitID.
+    int AddSubunit(int type, std::string_view name, int categoryId, int storageId, int parentId,
+                   const CNullable<int>& unitInfoId, int64_t size, const DateTime& created, const DateTime& modified);
     /// Returns the new DiscInfoID.
     int AddDiscInfo(DiscInformation disc);
     void RenameUnit(int unitId, const wxString& name);
@@ -222,11 +229,9 @@ private:
     void InTransaction(const std::function<void()>& work);
     /// The row id of the last insert on the connection, as an id.
     int LastInsertedId() const;
-    /// Inserts a file unit below the top level through the one compiled statement kept
-    /// for it: an add runs this for every file, where compiling the text each time cost
-    /// half of the whole insert.
-    void InsertSubfile(const wxString& name, int storageId, int parentId, const CNullable<int>& unitInfoId,
-                       int64_t size, const DateTime& created, const DateTime& modified, int categoryId);
+    /// The statement kept in the slot, compiled on its first use; an add runs each of
+    /// these for every entry, where compiling the text each time costs as much as the rest.
+    CSqliteStatement& Compiled(std::unique_ptr<CSqliteStatement>& slot, const char* sql);
 
     /// Runs prefix + "(id, ...)" for the ids, in batches that keep each text small.
     void ExecuteForIds(const wxString& prefix, const UnitIdList& ids);
@@ -241,7 +246,9 @@ private:
     void ChangeStorageTotals(int unitId, const StorageShare& share, char sign);
 
     sqlite3* Connection = nullptr;
-    sqlite3_stmt* SubfileInsert = nullptr;  ///< compiled on first use, finalised by Close
+    // Compiled on first use, finalised by Close.
+    std::unique_ptr<CSqliteStatement> SubunitInsert;
+    std::unique_ptr<CSqliteStatement> TotalsUpdate;
     CategoryMap Categories;
     ExtensionMap Extensions;
     bool AlphabeticalOrder = false;
