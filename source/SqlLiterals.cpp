@@ -67,7 +67,9 @@ std::string DateText(const DateTime& time)
 
 wxString SqlDateLiteral(const DateTime& time)
 {
-    return wxString::FromAscii(("'" + DateText(time) + "'").c_str());
+    char text[DateTextCapacity];
+    const size_t length = WriteDateText(time, text);
+    return "'" + wxString::FromAscii(text, length) + "'";
 }
 
 wxString EscapeLikeText(const wxString& text)
