@@ -91,6 +91,8 @@ public:
     CategoryInfo GetCategory(int categoryId) const;
     /// The category of a file by its extension, from the cache; Data when unregistered.
     int GetFileCategory(const wxString& fileName) const;
+    /// The same by the name's bytes as a scan finds them (invalid UTF-8 read as U+FFFD).
+    int GetFileCategoryOfBytes(std::string_view fileName) const;
     /// The extensions of a category, in ascending order.
     std::vector<wxString> GetExtensions(int categoryId) const;
     /// Registers an extension as given; an existing one fails with code 19.

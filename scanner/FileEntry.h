@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <wx/string.h>
 
 /// A moment of a file's times: seconds since 1970 (UTC) and the nanoseconds within.
 struct FileTime
@@ -25,7 +24,6 @@ enum class FileKind
 struct FileEntry
 {
     std::string NativeName;  ///< the name's bytes, used for every file-system access
-    wxString Name;           ///< the name as text; bytes that are not UTF-8 become U+FFFD
     FileKind Kind = FileKind::Other;
     std::uint64_t Size = 0;  ///< bytes
     FileTime Created;        ///< birth time where the file system records it, else Modified

@@ -1,7 +1,5 @@
 #include "scanner/FolderListing.h"
 
-#include "platform/TextConversion.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -68,7 +66,6 @@ FolderListing::Step FolderListing::Next(FileEntry& entry, int& error)
             continue;
 
         entry.NativeName = item->d_name;
-        entry.Name = TextConversion::FromUtf8(entry.NativeName);
         struct statx status{};
         if (statx(dirfd(Folder), item->d_name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, WantedFields, &status) != 0)
         {

@@ -1,6 +1,7 @@
 #include "scanner/SubunitsProcessor.h"
 
 #include "foundation/ErrorLog.h"
+#include "platform/TextConversion.h"
 #include "scanner/ConsumerLoop.h"
 #include "scanner/ScanQueues.h"
 
@@ -47,7 +48,8 @@ ScanResult SubunitsProcessor::ProcessThread()
 bool SubunitsProcessor::ProcessSubunit(const SubunitInfoPtr& info)
 {
     const FileEntry& entry = info->GetFindData();
-    auto data = std::make_shared<SubunitData>(info->GetId(), info->GetParentId(), info->IsFile(), entry.Name);
+    auto data = std::make_shared<SubunitData>(info->GetId(), info->GetParentId(), info->IsFile(),
+                                              TextConversion::ToValidUtf8(entry.NativeName));
     if (info->IsFile())
     {
         data->SetSize(entry.Size);

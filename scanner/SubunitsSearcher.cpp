@@ -96,7 +96,7 @@ bool SubunitsSearcher::SearchFolder(const std::string& path, int parentId)
             if (CountSizes)
                 TotalSize += entry.Size;
             if (entry.Kind == FileKind::Regular && CategoryOf)
-                info->SetReader(GetUnitInfoReader(info->GetPath(), CategoryOf(entry.Name)));
+                info->SetReader(GetUnitInfoReader(info->GetPath(), CategoryOf(entry.NativeName)));
         }
         queue.Push(std::move(info));
     }

@@ -2,6 +2,7 @@
 
 #include "SqliteWrapper.h"
 #include "foundation/ErrorLog.h"
+#include "platform/TextConversion.h"
 #include "scanner/ConsumerLoop.h"
 #include "scanner/MediaCategory.h"
 #include "scanner/ScanQueues.h"
@@ -62,7 +63,7 @@ bool SubunitsWriter::WriteSubunit(const SubunitDataPtr& data)
     {
         ErrorLog::Instance().WriteEntry(0,
                                         wxString::Format("No folder unit was added for the entry %d, the folder of \"%s\"",
-                                                         data->GetParentId(), data->GetName()),
+                                                         data->GetParentId(), TextConversion::FromUtf8(data->GetName())),
                                         __FILE__, __LINE__);
         return false;
     }
@@ -72,10 +73,10 @@ bool SubunitsWriter::WriteSubunit(const SubunitDataPtr& data)
     {
         if (data->IsFile())
         {
-            const int category = AutoCategory ? Db->GetFileCategory(data->GetName()) : CategoryId;
+            const int category = AutoCategory ? Db->GetFileCategoryOfBytes(data->GetName()) : CategoryId;
             const CNullable<int> mediaId = MediaCategory::StoreRecord(*Db, data->GetInfo().get(), category);
-            Db->AddUnit(UnitType::File, data->GetName(), "", category, StorageId, parent, mediaId,
-                        static_cast<int64_t>(data->GetSize()), data->GetCreated(), data->GetModified(), 0, false);
+            Db->AddSubunit(UnitType::File, data->GetName(), category, StorageId, parent, mediaId,
+                           static_cast<int64_t>(data->GetSize()), data->GetCreated(), data->GetModified());
             ++Folders[parentSlot].Files;
             Folders[parentSlot].Size += data->GetSize();
             ProcessedSize += data->GetSize();
@@ -85,7 +86,7 @@ bool SubunitsWriter::WriteSubunit(const SubunitDataPtr& data)
         {
             const int category = AutoCategory ? FolderCategoryId : CategoryId;
             const int folder =
-                Db->AddUnit(UnitType::Folder, data->GetName(), "", category, StorageId, parent, {}, 0, {}, {}, 0, false);
+                Db->AddSubunit(UnitType::Folder, data->GetName(), category, StorageId, parent, {}, 0, {}, {});
             ++Folders[parentSlot].Folders;
             if (data->GetId() >= static_cast<int>(FolderSlots.size()))
                 FolderSlots.resize(static_cast<size_t>(data->GetId()) + 1, -1);

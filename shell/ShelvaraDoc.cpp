@@ -48,7 +48,7 @@ CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFold
     WorkingCopyPath = dataFolder + std::to_string(std::time(nullptr)) + ".db3";
     TemplatePath = InstalledDataFolder + "empty.db3";
     ErrorLog::Instance().SetLogPath(dataFolder + "log.txt");
-    Searcher.SetFileCategoryLookup([this](const wxString& name) { return Database.GetFileCategory(name); });
+    Searcher.SetFileCategoryLookup([this](std::string_view name) { return Database.GetFileCategoryOfBytes(name); });
 }
 
 CShelvaraDoc::~CShelvaraDoc()

@@ -140,7 +140,7 @@ TEST_F(AddTest, CancelDuringTheCount_EndsWithoutATransaction)
     for (int i = 0; i < 5; ++i)
         Tree.WriteFile("d/f" + std::to_string(i), "x");
     // The user cancels when the walk reaches the first file.
-    Add.GetSearcher().SetFileCategoryLookup([this](const wxString&) {
+    Add.GetSearcher().SetFileCategoryLookup([this](std::string_view) {
         Add.Cancel();
         return BuiltInCategory::Data;
     });
@@ -168,7 +168,7 @@ TEST_F(AddTest, CancelDuringADiscAdd_IsReportedByWalkerAndWriterAndLeavesNoDisc)
     for (int i = 0; i < 5; ++i)
         Tree.WriteFile("f" + std::to_string(i), "x");
     std::atomic<bool> cancelled = false;
-    Add.GetSearcher().SetFileCategoryLookup([&](const wxString&) {
+    Add.GetSearcher().SetFileCategoryLookup([&](std::string_view) {
         if (!cancelled.exchange(true))
         {
             std::this_thread::sleep_for(150ms);  // the writer is polling its empty queue

@@ -10,12 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
@@ -49,17 +53,19 @@ std::map<std::string, Item> ByName(const std::vector<Item>& items)
     for (const Item& item : items)
     {
         if constexpr (std::is_same_v<Item, SubunitInfoPtr>)
-            byName[item->GetFindData().Name.utf8_string()] = item;
+            byName[item->GetFindData().NativeName] = item;
         else
-            byName[item->GetName().utf8_string()] = item;
+            byName[item->GetName()] = item;
     }
     return byName;
 }
 
 /// The category of a name by its extension, as the catalogue's built-in extensions give it.
-int CategoryByExtension(const wxString& name)
+int CategoryByExtension(std::string_view name)
 {
-    const wxString extension = name.AfterLast('.').Lower();
+    std::string extension(name.substr(name.rfind('.') + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == "avi" || extension == "mkv")
         return BuiltInCategory::Film;
     if (extension == "mp3")
@@ -245,7 +251,7 @@ TEST(Pipeline, CancelDuringCountingWalk_PostsCancelledAndStopsTheStageWaitingOnI
     std::atomic<bool> reached = false;
     std::atomic<bool> stopped = false;
     SubunitsSearcher searcher;
-    searcher.SetFileCategoryLookup([&](const wxString&) {
+    searcher.SetFileCategoryLookup([&](std::string_view) {
         reached = true;
         while (!stopped)
             std::this_thread::sleep_for(1ms);
@@ -289,7 +295,7 @@ TEST(Pipeline, DestroyingAWorker_StopsAndJoinsItsThreadBeforeItsReceiverGoes)
     ScanRecorder recorder;
     {
         SubunitsSearcher searcher;
-        searcher.SetFileCategoryLookup([&](const wxString&) {
+        searcher.SetFileCategoryLookup([&](std::string_view) {
             if (!reached.exchange(true))
                 std::this_thread::sleep_for(200ms);
             return 1;
@@ -314,10 +320,10 @@ TEST(Pipeline, InformationStageFailure_IsLoggedSilentlyAndLeavesTheOutputUnfinis
     input.Clear();
     input.SetFinished(false);
     FileEntry good;
-    good.Name = "good.txt";
+    good.NativeName = "good.txt";
     good.Kind = FileKind::Regular;
     FileEntry bad = good;
-    bad.Name = "bad.txt";
+    bad.NativeName = "bad.txt";
     bad.Modified.Seconds = std::numeric_limits<std::int64_t>::max();  // beyond any calendar year
     input.Push(std::make_shared<SubunitInfo>(0, good, "/nowhere/good.txt"));
     input.Push(std::make_shared<SubunitInfo>(0, bad, "/nowhere/bad.txt"));
@@ -435,7 +441,6 @@ TEST(Pipeline, NonUtf8Name_IsShownReadablyAndItsFileReadByItsBytes)
     ASSERT_EQ(entries.size(), 1u);
     const FileEntry& entry = entries[0]->GetFindData();
     EXPECT_EQ(entry.NativeName, nativeName);
-    EXPECT_EQ(entry.Name, wxString(L"caf\xFFFD.bmp"));
     EXPECT_EQ(entries[0]->GetPath(), root / nativeName);
 
     GetSubunitInfoQueue().Push(entries[0]);
@@ -444,7 +449,7 @@ TEST(Pipeline, NonUtf8Name_IsShownReadablyAndItsFileReadByItsBytes)
     processor.Join();
     const std::vector<SubunitDataPtr> records = TakeDataQueue();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]->GetName(), wxString(L"caf\xFFFD.bmp"));
+    EXPECT_EQ(records[0]->GetName(), "caf\xEF\xBF\xBD.bmp");  // U+FFFD in UTF-8
     const auto picture = std::dynamic_pointer_cast<PictureInfo>(records[0]->GetInfo());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width.GetValue(), 640);
