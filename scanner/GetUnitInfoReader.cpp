@@ -38,10 +38,15 @@ std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file)
 }
 }
 
+bool IsReadCategory(int categoryId)
+{
+    return categoryId == BuiltInCategory::Film || categoryId == BuiltInCategory::Music ||
+           categoryId == BuiltInCategory::Picture;
+}
+
 std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId)
 {
-    if (categoryId != BuiltInCategory::Film && categoryId != BuiltInCategory::Music &&
-        categoryId != BuiltInCategory::Picture)
+    if (!IsReadCategory(categoryId))
         return nullptr;
     InputFile file(path);
     if (!file.IsOpen())

@@ -11,3 +11,7 @@
 /// JPEG or BMP reader by the file's first bytes. A file of any other category is not
 /// opened at all, and only a regular file is ever read.
 std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId);
+
+/// Whether a reader serves files of the category (Film, Music, Picture): the walker
+/// builds a file's path only then.
+bool IsReadCategory(int categoryId);
