@@ -50,6 +50,7 @@ int CSqliteWrapper::AddSubunit(int type, std::string_view name, int categoryId, 
     insert.BindInt(3, storageId);
     insert.BindInt(4, parentId);
     insert.BindInt(8, categoryId);
+    // Every value is bound on every call, so none is left over from an earlier one.
     char createdText[DateTextCapacity];
     char modifiedText[DateTextCapacity];
     if (type == UnitType::File)
@@ -57,13 +58,17 @@ int CSqliteWrapper::AddSubunit(int type, std::string_view name, int categoryId, 
         insert.BindInt64(5, size);
         insert.BindText(6, std::string_view(createdText, WriteDateText(created, createdText)));
         insert.BindText(7, std::string_view(modifiedText, WriteDateText(modified, modifiedText)));
-        if (!unitInfoId.IsNull())
-            insert.BindInt(9, unitInfoId.GetValue());
     }
     else
     {
         insert.BindInt64(5, 0);  // the column's default
+        insert.BindNull(6);
+        insert.BindNull(7);
     }
+    if (type == UnitType::File && !unitInfoId.IsNull())
+        insert.BindInt(9, unitInfoId.GetValue());
+    else
+        insert.BindNull(9);
     insert.Run();
     return LastInsertedId();
 }
