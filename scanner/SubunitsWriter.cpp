@@ -61,10 +61,9 @@ bool SubunitsWriter::WriteSubunit(const SubunitDataPtr& data)
     const int parentSlot = data->GetParentId() == RootEntryId ? RootSlot : FolderSlotOf(data->GetParentId());
     if (parentSlot < 0)
     {
-        ErrorLog::Instance().WriteEntry(0,
-                                        wxString::Format("No folder unit was added for the entry %d, the folder of \"%s\"",
-                                                         data->GetParentId(), TextConversion::FromUtf8(data->GetName())),
-                                        __FILE__, __LINE__);
+        const wxString message = wxString::Format("No folder unit was added for the entry %d, the folder of \"%s\"",
+                                                  data->GetParentId(), TextConversion::FromUtf8(data->GetName()));
+        ErrorLog::Instance().WriteEntry(0, message, __FILE__, __LINE__);
         return false;
     }
     const int parent = Folders[parentSlot].UnitId;

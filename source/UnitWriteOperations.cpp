@@ -129,8 +129,9 @@ void CSqliteWrapper::SetUnitTotals(int unitId, int subfiles, int subfolders, int
 {
     if (subfiles != 0 || subfolders != 0 || size != 0)
     {
-        CSqliteStatement& update = Compiled(
-            TotalsUpdate, "UPDATE Units SET SubfilesNumber = ?1, SubfoldersNumber = ?2, UnitSize = ?3 WHERE UnitID = ?4");
+        CSqliteStatement& update =
+            Compiled(TotalsUpdate, "UPDATE Units SET SubfilesNumber = ?1, SubfoldersNumber = ?2, UnitSize = ?3 "
+                                   "WHERE UnitID = ?4");
         update.BindInt(1, subfiles);
         update.BindInt(2, subfolders);
         update.BindInt64(3, size);

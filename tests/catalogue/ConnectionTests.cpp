@@ -213,7 +213,8 @@ TEST_F(CatalogueConnection, ListingsAndTheDuplicateDiscJoinReadUnitsThroughAnInd
         {"children", "SELECT UnitID FROM Units WHERE ParentUnitID = 1 ORDER BY UnitType, UnitID", "UnitsByParent"},
         {"descendants",
          "WITH RECURSIVE Subtree(UnitID) AS (SELECT UnitID FROM Units WHERE ParentUnitID = 1 UNION SELECT "
-         "Units.UnitID FROM Units INNER JOIN Subtree ON Units.ParentUnitID = Subtree.UnitID) SELECT UnitID FROM Subtree",
+         "Units.UnitID FROM Units INNER JOIN Subtree ON Units.ParentUnitID = Subtree.UnitID) "
+         "SELECT UnitID FROM Subtree",
          "UnitsByParent"},
         {"discs of the same serial number",
          "SELECT UnitID FROM Units INNER JOIN DiscInfo ON Units.DiscInfoID = DiscInfo.DiscInfoID "
