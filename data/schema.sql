@@ -31,9 +31,11 @@ CREATE TABLE Units (
     SubfoldersNumber INTEGER NOT NULL DEFAULT 0
 );
 
+-- Children by their parent; the top level of a storage and the discs' rows by partial
+-- indexes, which hold only the few rows they serve and cost an add nothing per file.
 CREATE INDEX UnitsByParent ON Units(ParentUnitID);
-CREATE INDEX UnitsByStorage ON Units(StorageID, ParentUnitID);
-CREATE INDEX UnitsByDiscInfo ON Units(DiscInfoID);
+CREATE INDEX UnitsTopLevel ON Units(StorageID) WHERE ParentUnitID IS NULL;
+CREATE INDEX UnitsByDiscInfo ON Units(DiscInfoID) WHERE DiscInfoID IS NOT NULL;
 
 CREATE TABLE DiscInfo (
     DiscInfoID INTEGER PRIMARY KEY,

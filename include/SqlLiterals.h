@@ -2,6 +2,7 @@
 
 #include "platform/LocalTime.h"
 
+#include <cstddef>
 #include <string>
 #include <wx/string.h>
 
@@ -17,6 +18,10 @@ wxString SqlTextOrNull(const wxString& text);
 wxString SqlDateLiteral(const DateTime& time);
 /// The stored form of a date: "YYYY-MM-DD hh:mm:ss", zero-padded, 24-hour clock.
 std::string DateText(const DateTime& time);
+/// Room for the stored form of any date and its terminating NUL.
+constexpr size_t DateTextCapacity = 80;
+/// Writes the stored form of the date into the buffer; gives its length.
+size_t WriteDateText(const DateTime& time, char (&text)[DateTextCapacity]);
 
 /// The text with the LIKE wildcards % and _ and the escape character \ escaped, so that
 /// a pattern built from it matches the text literally.

@@ -2,6 +2,7 @@
 
 #include "CatalogueRecords.h"
 #include "Nullable.h"
+#include "SqliteStatement.h"
 #include "UnitInfo.h"
 #include "foundation/SqliteWrapperError.h"
 #include "platform/LocalTime.h"
@@ -9,12 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <wx/string.h>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 /// UTF-8 bytes of the catalogue to text; invalid bytes become U+FFFD.
 wxString Utf8ToString(const std::string& text);
@@ -100,6 +102,8 @@ public:
     CategoryInfo GetCategory(int categoryId) const;
     /// The category of a file by its extension, from the cache; Data when unregistered.
     int GetFileCategory(const wxString& fileName) const;
+    /// The same by the name's bytes as a scan finds them (invalid UTF-8 read as U+FFFD).
+    int GetFileCategoryOfBytes(std::string_view fileName) const;
     /// The extensions of a category, in ascending order.
     std::vector<wxString> GetExtensions(int categoryId) const;
     /// Registers an extension as given; an existing one fails with code 19.
@@ -173,6 +177,11 @@ public:
     int AddUnit(int type, const wxString& name, const wxString& notes, int categoryId, int storageId, int parentId,
                 const CNullable<int>& unitInfoId, int64_t size, const DateTime& created, const DateTime& modified,
                 int discInfoId, bool topLevel);
+    /// Inserts a file or folder under parentId, its name as UTF-8 bytes (an add's form; NUL
+    /// characters are left out). Size, dates and the media row are stored for files only.
+    /// Returns the new UnitID.
+    int AddSubunit(int type, std::string_view name, int categoryId, int storageId, int parentId,
+                   const CNullable<int>& unitInfoId, int64_t size, const DateTime& created, const DateTime& modified);
     /// Returns the new DiscInfoID.
     int AddDiscInfo(DiscInformation disc);
     void RenameUnit(int unitId, const wxString& name);
@@ -255,11 +264,11 @@ private:
     void InTransaction(const std::function<void()>& work);
     /// The row id of the last insert on the connection, as an id.
     int LastInsertedId() const;
-    /// Inserts a file unit below the top level through the one compiled statement kept
-    /// for it: an add runs this for every file, where compiling the text each time cost
-    /// half of the whole insert.
-    void InsertSubfile(const wxString& name, int storageId, int parentId, const CNullable<int>& unitInfoId,
-                       int64_t size, const DateTime& created, const DateTime& modified, int categoryId);
+    /// The statement kept in the slot, compiled on its first use; an add runs each of
+    /// these for every entry, where compiling the text each time costs as much as the rest.
+    CSqliteStatement& Compiled(std::unique_ptr<CSqliteStatement>& slot, const char* sql);
+    /// Runs the compiled statement within the statement time limit.
+    void RunBounded(CSqliteStatement& statement);
 
     /// Runs prefix + "(id, ...)" for the ids, in batches that keep each text small.
     void ExecuteForIds(const wxString& prefix, const UnitIdList& ids);
@@ -279,7 +288,9 @@ private:
     std::chrono::milliseconds StatementTimeLimit{30000};
     /// The end of the running statement's time; max while none runs, or it runs unbounded.
     std::chrono::steady_clock::time_point StatementDeadline = std::chrono::steady_clock::time_point::max();
-    sqlite3_stmt* SubfileInsert = nullptr;  ///< compiled on first use, finalised by Close
+    // Compiled on first use, finalised by Close.
+    std::unique_ptr<CSqliteStatement> SubunitInsert;
+    std::unique_ptr<CSqliteStatement> TotalsUpdate;
     CategoryMap Categories;
     ExtensionMap Extensions;
     bool AlphabeticalOrder = false;

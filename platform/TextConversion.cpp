@@ -77,6 +77,38 @@ wxString FromUtf8(const char* bytes, size_t length)
     return result;
 }
 
+std::string ToValidUtf8(std::string bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    char32_t codePoint = 0;
+    size_t pos = 0;
+    for (size_t sequence; pos < bytes.size(); pos += sequence)
+    {
+        sequence = ValidSequenceLength(data + pos, bytes.size() - pos, codePoint);
+        if (sequence == 0)
+            break;
+    }
+    if (pos == bytes.size())
+        return bytes;  // valid as it stands, the usual case
+
+    std::string valid = bytes.substr(0, pos);
+    while (pos < bytes.size())
+    {
+        const size_t sequence = ValidSequenceLength(data + pos, bytes.size() - pos, codePoint);
+        if (sequence == 0)
+        {
+            valid += "\xEF\xBF\xBD";  // U+FFFD
+            ++pos;
+        }
+        else
+        {
+            valid.append(bytes, pos, sequence);
+            pos += sequence;
+        }
+    }
+    return valid;
+}
+
 wxString FromUtf8(const std::string& bytes)
 {
     return FromUtf8(bytes.data(), bytes.size());

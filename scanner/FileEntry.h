@@ -4,13 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <wx/string.h>
 
 /// One entry of a folder listing as the walker found it, symbolic links not followed.
 struct FileEntry
 {
     std::string NativeName;  ///< the name's bytes, used for every file-system access
-    wxString Name;           ///< the name as text; bytes that are not UTF-8 become U+FFFD
     FileKind Kind = FileKind::Other;
     std::uint64_t Size = 0;  ///< bytes
     FileTime Created;        ///< birth time where the file system records it, else Modified

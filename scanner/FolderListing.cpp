@@ -1,7 +1,6 @@
 #include "scanner/FolderListing.h"
 
 #include "platform/FileAccess.h"
-#include "platform/TextConversion.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -49,7 +48,6 @@ FolderListing::Step FolderListing::Next(FileEntry& entry, int& error)
             continue;
 
         entry.NativeName = item->d_name;
-        entry.Name = TextConversion::FromUtf8(entry.NativeName);
         FileStatus status;
         error = FileAccess::ReadStatus(dirfd(Folder), item->d_name, status);
         if (error != 0)

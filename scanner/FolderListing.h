@@ -29,8 +29,8 @@ public:
     /// The errno value of a failed open.
     int GetError() const { return Error; }
 
-    /// The next entry other than "." and "..". For Unreadable only NativeName and Name
-    /// are set, and error holds the errno value.
+    /// The next entry other than "." and "..". For Unreadable only NativeName is set, and
+    /// error holds the errno value.
     Step Next(FileEntry& entry, int& error);
 
 private:

@@ -38,11 +38,16 @@ std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file, Video
 }
 }
 
+bool IsReadCategory(int categoryId)
+{
+    return categoryId == BuiltInCategory::Film || categoryId == BuiltInCategory::Music ||
+           categoryId == BuiltInCategory::Picture;
+}
+
 std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId,
                                                   VideoReaderProcess& videoReader)
 {
-    if (categoryId != BuiltInCategory::Film && categoryId != BuiltInCategory::Music &&
-        categoryId != BuiltInCategory::Picture)
+    if (!IsReadCategory(categoryId))
         return nullptr;
     InputFile file(path);
     if (!file.IsOpen())

@@ -15,3 +15,7 @@ class VideoReaderProcess;
 /// process given.
 std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId,
                                                   VideoReaderProcess& videoReader);
+
+/// Whether a reader serves files of the category (Film, Music, Picture): the walker
+/// builds a file's path only then.
+bool IsReadCategory(int categoryId);

@@ -3,14 +3,14 @@
 #include "Nullable.h"
 
 #include <functional>
-#include <wx/string.h>
+#include <string_view>
 
 class CSqliteWrapper;
 class UnitInfo;
 
-/// The category id of a file by its name: the catalogue's extension cache
-/// (CSqliteWrapper::GetFileCategory), given to the scan by whoever owns the catalogue.
-using FileCategoryLookup = std::function<int(const wxString& fileName)>;
+/// The category id of a file by its name's bytes: the catalogue's extension cache
+/// (CSqliteWrapper::GetFileCategoryOfBytes), given to the scan by whoever owns the catalogue.
+using FileCategoryLookup = std::function<int(std::string_view fileName)>;
 
 /// Which of the built-in categories (BuiltInCategory) holds a media record.
 namespace MediaCategory

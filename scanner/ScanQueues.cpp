@@ -1,8 +1,8 @@
 #include "scanner/ScanQueues.h"
 
-LockedQueue<SubunitInfoPtr>& GetSubunitInfoQueue()
+LockedQueue<SubunitInfoBatch>& GetSubunitInfoQueue()
 {
-    static LockedQueue<SubunitInfoPtr> queue;
+    static LockedQueue<SubunitInfoBatch> queue;
     return queue;
 }
 

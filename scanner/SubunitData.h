@@ -5,23 +5,25 @@
 
 #include <cstdint>
 #include <memory>
-#include <wx/string.h>
+#include <string>
+#include <utility>
 
 /// The record the information stage makes of one entry for the database writer: the
-/// entry's numbers and name and, for a file, its size, its times in local time and its
-/// media information. Size, times and media information are set and read for files only.
+/// entry's numbers and name (valid UTF-8, as the catalogue stores it) and, for a file,
+/// its size, its times in local time and its media information. Size, times and media
+/// information are set and read for files only.
 class SubunitData
 {
 public:
-    SubunitData(int id, int parentId, bool isFile, const wxString& name)
-        : Id(id), ParentId(parentId), File(isFile), Name(name)
+    SubunitData(int id, int parentId, bool isFile, std::string name)
+        : Id(id), ParentId(parentId), File(isFile), Name(std::move(name))
     {
     }
 
     int GetId() const { return Id; }
     int GetParentId() const { return ParentId; }
     bool IsFile() const { return File; }
-    const wxString& GetName() const { return Name; }
+    const std::string& GetName() const { return Name; }
 
     std::uint64_t GetSize() const { return Size; }
     void SetSize(std::uint64_t size) { Size = size; }
@@ -38,7 +40,7 @@ private:
     int Id;
     int ParentId;
     bool File;
-    wxString Name;
+    std::string Name;
     std::uint64_t Size = 0;
     DateTime Created;
     DateTime Modified;

@@ -8,8 +8,8 @@ namespace
 int EntryCounter = 0;
 }
 
-SubunitInfo::SubunitInfo(int parentId, FileEntry findData, std::string path)
-    : Id(++EntryCounter), ParentId(parentId), FindData(std::move(findData)), Path(std::move(path))
+SubunitInfo::SubunitInfo(int parentId, FileEntry findData)
+    : Id(++EntryCounter), ParentId(parentId), FindData(std::move(findData))
 {
 }
 

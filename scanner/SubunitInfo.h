@@ -4,17 +4,17 @@
 #include "scanner/UnitInfoReader.h"
 
 #include <memory>
-#include <string>
+#include <vector>
 
 /// One file-system entry found by the walker: its number within the scan, the number of
-/// the folder it was found in, its listing record, its full native path and, for a file
-/// that a media reader serves, that reader after it has read the file.
+/// the folder it was found in, its listing record and, for a file that a media reader
+/// serves, that reader after it has read the file.
 class SubunitInfo
 {
 public:
     /// Takes the next number of the scan as its Id. parentId is 0 for an entry found
     /// directly in the scanned root.
-    SubunitInfo(int parentId, FileEntry findData, std::string path);
+    SubunitInfo(int parentId, FileEntry findData);
 
     /// Numbers the entries of the next scan from 1; the walker's start calls it.
     static void ResetIdCounter();
@@ -22,7 +22,6 @@ public:
     int GetId() const { return Id; }
     int GetParentId() const { return ParentId; }
     const FileEntry& GetFindData() const { return FindData; }
-    const std::string& GetPath() const { return Path; }
     bool IsFile() const { return !FindData.IsFolder(); }
 
     /// The entry owns the reader from here on.
@@ -34,8 +33,8 @@ private:
     int Id;
     int ParentId;
     FileEntry FindData;
-    std::string Path;
     UnitInfoReaderPtr Reader;
 };
 
-using SubunitInfoPtr = std::shared_ptr<SubunitInfo>;
+/// The entries of one folder listing, in their order: the walker queues them together.
+using SubunitInfoBatch = std::vector<SubunitInfo>;

@@ -1,6 +1,7 @@
 #include "scanner/SubunitsProcessor.h"
 
 #include "foundation/ErrorLog.h"
+#include "platform/TextConversion.h"
 #include "scanner/ConsumerLoop.h"
 #include "scanner/ScanQueues.h"
 
@@ -29,7 +30,7 @@ void SubunitsProcessor::Start(ScanReceiver* receiver)
 
 ScanResult SubunitsProcessor::ProcessThread()
 {
-    switch (RunConsumerLoop(GetSubunitInfoQueue(), Thread, &SubunitsProcessor::ProcessSubunit))
+    switch (RunConsumerLoop(GetSubunitInfoQueue(), Thread, &SubunitsProcessor::ProcessBatch))
     {
     case ConsumerLoopEnd::Cancelled:
         return ScanCancelled;
@@ -44,11 +45,22 @@ ScanResult SubunitsProcessor::ProcessThread()
     return ScanSucceeded;
 }
 
-bool SubunitsProcessor::ProcessSubunit(const SubunitInfoPtr& info)
+bool SubunitsProcessor::ProcessBatch(const SubunitInfoBatch& batch)
 {
-    const FileEntry& entry = info->GetFindData();
-    auto data = std::make_shared<SubunitData>(info->GetId(), info->GetParentId(), info->IsFile(), entry.Name);
-    if (info->IsFile())
+    for (const SubunitInfo& info : batch)
+    {
+        if (!ProcessSubunit(info))
+            return false;
+    }
+    return true;
+}
+
+bool SubunitsProcessor::ProcessSubunit(const SubunitInfo& info)
+{
+    const FileEntry& entry = info.GetFindData();
+    auto data = std::make_shared<SubunitData>(info.GetId(), info.GetParentId(), info.IsFile(),
+                                              TextConversion::ToValidUtf8(entry.NativeName));
+    if (info.IsFile())
     {
         data->SetSize(entry.Size);
         DateTime created;
@@ -57,7 +69,7 @@ bool SubunitsProcessor::ProcessSubunit(const SubunitInfoPtr& info)
             return false;
         data->SetCreated(created);
         data->SetModified(modified);
-        if (const UnitInfoReaderPtr reader = info->GetReader())
+        if (const UnitInfoReaderPtr reader = info.GetReader())
             data->SetInfo(reader->GetInfo());
     }
     GetSubunitDataQueue().Push(std::move(data));

@@ -27,7 +27,9 @@ public:
 
 private:
     ScanResult ProcessThread();
-    static bool ProcessSubunit(const SubunitInfoPtr& info);
+    /// Queues the record of every entry of the batch; false at the first that fails.
+    static bool ProcessBatch(const SubunitInfoBatch& batch);
+    static bool ProcessSubunit(const SubunitInfo& info);
 
     ScanReceiver* Receiver = nullptr;
     WorkerThread Thread;  // last: the thread ends before the members above go

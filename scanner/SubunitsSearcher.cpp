@@ -6,7 +6,7 @@
 #include "scanner/GetUnitInfoReader.h"
 #include "scanner/ScanQueues.h"
 
-#include <memory>
+#include <utility>
 
 namespace
 {
@@ -78,7 +78,7 @@ bool SubunitsSearcher::SearchFolder(const std::string& path, int parentId)
         ErrorLog::Instance().ReportFileSystemError(TextConversion::FromUtf8(path), listing.GetError());
         return true;
     }
-    LockedQueue<SubunitInfoPtr>& queue = GetSubunitInfoQueue();
+    SubunitInfoBatch batch;
     FileEntry entry;
     int error = 0;
     for (;;)
@@ -87,26 +87,33 @@ bool SubunitsSearcher::SearchFolder(const std::string& path, int parentId)
             return false;
         const FolderListing::Step step = listing.Next(entry, error);
         if (step == FolderListing::Step::End)
-            return true;
-        std::string fullPath = JoinPath(path, entry.NativeName);
+            break;
         if (step == FolderListing::Step::Unreadable)
         {
-            ErrorLog::Instance().ReportFileSystemError(TextConversion::FromUtf8(fullPath), error);
+            ErrorLog::Instance().ReportFileSystemError(TextConversion::FromUtf8(JoinPath(path, entry.NativeName)),
+                                                       error);
             continue;
         }
 
-        auto info = std::make_shared<SubunitInfo>(parentId, entry, fullPath);
-        if (entry.IsFolder())
+        SubunitInfo& info = batch.emplace_back(parentId, std::move(entry));
+        const FileEntry& found = info.GetFindData();
+        if (found.IsFolder())
         {
-            PendingFolders.emplace_back(std::move(fullPath), info->GetId());
+            PendingFolders.emplace_back(JoinPath(path, found.NativeName), info.GetId());
         }
         else
         {
             if (CountSizes)
-                TotalSize += entry.Size;
-            if (entry.Kind == FileKind::Regular && CategoryOf)
-                info->SetReader(GetUnitInfoReader(info->GetPath(), CategoryOf(entry.Name), VideoReader));
+                TotalSize += found.Size;
+            if (found.Kind == FileKind::Regular && CategoryOf)
+            {
+                const int category = CategoryOf(found.NativeName);
+                if (IsReadCategory(category))
+                    info.SetReader(GetUnitInfoReader(JoinPath(path, found.NativeName), category, VideoReader));
+            }
         }
-        queue.Push(std::move(info));
     }
+    if (!batch.empty())
+        GetSubunitInfoQueue().Push(std::move(batch));
+    return true;
 }

@@ -12,7 +12,8 @@
 #include <utility>
 
 /// The first stage of an add: on a thread of its own it walks a folder tree breadth
-/// first and queues one SubunitInfo for every entry in the SubunitInfo queue. In
+/// first and queues a SubunitInfo for every entry in the SubunitInfo queue, the entries
+/// of each folder as one batch. In
 /// counting mode (a folder add) it also adds up the file sizes and tells the receiver
 /// when the walk is done; in streaming mode (a disc add) it runs beside the later
 /// stages. Symbolic links are never followed and only regular files are ever opened

@@ -2,16 +2,18 @@
 
 #include "SqliteWrapper.h"
 #include "foundation/ErrorLog.h"
+#include "platform/TextConversion.h"
 #include "scanner/ConsumerLoop.h"
 #include "scanner/MediaCategory.h"
 #include "scanner/ScanQueues.h"
 
-#include <utility>
 
 namespace
 {
 // An entry found directly in the scanned root has this parent number.
 constexpr int RootEntryId = 0;
+// The root unit's place among the folders.
+constexpr int RootSlot = 0;
 }
 
 void SubunitsWriter::Start(CSqliteWrapper* db, ScanReceiver* receiver, bool autoCategory, int categoryId,
@@ -27,15 +29,8 @@ void SubunitsWriter::Start(CSqliteWrapper* db, ScanReceiver* receiver, bool auto
     TotalSize = totalSize;
     ProcessedSize = 0;
     LastPercent = 0;
-    UnitIds.clear();
-    Parents.clear();
-    FileCounts.clear();
-    FolderCounts.clear();
-    Sizes.clear();
-    Ancestors.clear();
-    FileCounts[RootUnitId] = 0;
-    FolderCounts[RootUnitId] = 0;
-    Sizes[RootUnitId] = 0;
+    Folders.assign(1, FolderTotals{RootUnitId});
+    FolderSlots.clear();
     Thread.Run([this] { return WriteThread(); });
 }
 
@@ -63,31 +58,26 @@ ScanResult SubunitsWriter::Finish(ScanResult result)
 
 bool SubunitsWriter::WriteSubunit(const SubunitDataPtr& data)
 {
-    int parent = RootUnitId;
-    if (data->GetParentId() != RootEntryId)
+    const int parentSlot = data->GetParentId() == RootEntryId ? RootSlot : FolderSlotOf(data->GetParentId());
+    if (parentSlot < 0)
     {
-        const auto folder = UnitIds.find(data->GetParentId());
-        if (folder == UnitIds.end())
-        {
-            ErrorLog::Instance().WriteEntry(
-                0, wxString::Format("No folder unit was added for the entry %d, the folder of \"%s\"",
-                                    data->GetParentId(), data->GetName()),
-                __FILE__, __LINE__);
-            return false;
-        }
-        parent = folder->second;
+        const wxString message = wxString::Format("No folder unit was added for the entry %d, the folder of \"%s\"",
+                                                  data->GetParentId(), TextConversion::FromUtf8(data->GetName()));
+        ErrorLog::Instance().WriteEntry(0, message, __FILE__, __LINE__);
+        return false;
     }
+    const int parent = Folders[parentSlot].UnitId;
 
     try
     {
         if (data->IsFile())
         {
-            const int category = AutoCategory ? Db->GetFileCategory(data->GetName()) : CategoryId;
+            const int category = AutoCategory ? Db->GetFileCategoryOfBytes(data->GetName()) : CategoryId;
             const CNullable<int> mediaId = MediaCategory::StoreRecord(*Db, data->GetInfo().get(), category);
-            Db->AddUnit(UnitType::File, data->GetName(), "", category, StorageId, parent, mediaId,
-                        static_cast<int64_t>(data->GetSize()), data->GetCreated(), data->GetModified(), 0, false);
-            AddFile(parent);
-            AddSize(parent, data->GetSize());
+            Db->AddSubunit(UnitType::File, data->GetName(), category, StorageId, parent, mediaId,
+                           static_cast<int64_t>(data->GetSize()), data->GetCreated(), data->GetModified());
+            ++Folders[parentSlot].Files;
+            Folders[parentSlot].Size += data->GetSize();
             ProcessedSize += data->GetSize();
             PostProgress();
         }
@@ -95,13 +85,12 @@ bool SubunitsWriter::WriteSubunit(const SubunitDataPtr& data)
         {
             const int category = AutoCategory ? FolderCategoryId : CategoryId;
             const int folder =
-                Db->AddUnit(UnitType::Folder, data->GetName(), "", category, StorageId, parent, {}, 0, {}, {}, 0, false);
-            UnitIds[data->GetId()] = folder;
-            Parents[folder] = parent;
-            FileCounts[folder] = 0;
-            FolderCounts[folder] = 0;
-            Sizes[folder] = 0;
-            AddFolder(parent);
+                Db->AddSubunit(UnitType::Folder, data->GetName(), category, StorageId, parent, {}, 0, {}, {});
+            ++Folders[parentSlot].Folders;
+            if (data->GetId() >= static_cast<int>(FolderSlots.size()))
+                FolderSlots.resize(static_cast<size_t>(data->GetId()) + 1, -1);
+            FolderSlots[data->GetId()] = static_cast<int>(Folders.size());
+            Folders.push_back(FolderTotals{folder, parentSlot});
         }
     }
     catch (const CSqliteWrapperError& error)
@@ -110,6 +99,11 @@ bool SubunitsWriter::WriteSubunit(const SubunitDataPtr& data)
         return false;
     }
     return true;
+}
+
+int SubunitsWriter::FolderSlotOf(int entryId) const
+{
+    return entryId > 0 && entryId < static_cast<int>(FolderSlots.size()) ? FolderSlots[entryId] : -1;
 }
 
 void SubunitsWriter::PostProgress()
@@ -127,15 +121,30 @@ void SubunitsWriter::PostProgress()
         Receiver->OnScanProgress(percent);
 }
 
+void SubunitsWriter::RollUp()
+{
+    for (int slot = static_cast<int>(Folders.size()) - 1; slot > RootSlot; --slot)
+    {
+        const FolderTotals& folder = Folders[slot];
+        FolderTotals& parent = Folders[folder.ParentSlot];
+        parent.Files += folder.Files;
+        parent.Folders += folder.Folders;
+        parent.Size += folder.Size;
+    }
+}
+
 bool SubunitsWriter::WriteTotals()
 {
+    RollUp();
     try
     {
-        for (const auto& [folder, parent] : Parents)
-            Db->SetUnitTotals(folder, FileCounts.at(folder), FolderCounts.at(folder),
-                              static_cast<int64_t>(Sizes.at(folder)), false);
-        Db->SetUnitTotals(RootUnitId, FileCounts.at(RootUnitId), FolderCounts.at(RootUnitId),
-                          static_cast<int64_t>(Sizes.at(RootUnitId)), true);
+        for (int slot = RootSlot + 1; slot < static_cast<int>(Folders.size()); ++slot)
+        {
+            const FolderTotals& folder = Folders[slot];
+            Db->SetUnitTotals(folder.UnitId, folder.Files, folder.Folders, static_cast<int64_t>(folder.Size), false);
+        }
+        const FolderTotals& root = Folders[RootSlot];
+        Db->SetUnitTotals(root.UnitId, root.Files, root.Folders, static_cast<int64_t>(root.Size), true);
     }
     catch (const CSqliteWrapperError& error)
     {
@@ -143,37 +152,4 @@ bool SubunitsWriter::WriteTotals()
         return false;
     }
     return true;
-}
-
-void SubunitsWriter::AddFile(int unitId)
-{
-    ++FileCounts[unitId];
-    for (const int ancestor : GetAncestors(unitId))
-        ++FileCounts[ancestor];
-}
-
-void SubunitsWriter::AddFolder(int unitId)
-{
-    ++FolderCounts[unitId];
-    for (const int ancestor : GetAncestors(unitId))
-        ++FolderCounts[ancestor];
-}
-
-void SubunitsWriter::AddSize(int unitId, std::uint64_t size)
-{
-    Sizes[unitId] += size;
-    for (const int ancestor : GetAncestors(unitId))
-        Sizes[ancestor] += size;
-}
-
-const SubunitsWriter::AncestorList& SubunitsWriter::GetAncestors(int unitId)
-{
-    const auto cached = Ancestors.find(unitId);
-    if (cached != Ancestors.end())
-        return cached->second;
-    AncestorList ancestors;
-    for (auto link = Parents.find(unitId); link != Parents.end(); link = Parents.find(link->second))
-        ancestors.push_back(link->second);
-    // A map keeps its elements in place, so the reference stays valid as others are added.
-    return Ancestors.emplace(unitId, std::move(ancestors)).first->second;
 }

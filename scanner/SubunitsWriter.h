@@ -5,7 +5,6 @@
 #include "scanner/WorkerThread.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 class CSqliteWrapper;
@@ -42,26 +41,32 @@ public:
     ScanResult GetResult() const { return Thread.GetResult(); }
 
 private:
-    using AncestorList = std::vector<int>;
+    /// The root or a folder unit of the add, with what lies directly in it and, once
+    /// rolled up, everything below it at any depth.
+    struct FolderTotals
+    {
+        int UnitId = 0;
+        int ParentSlot = -1;  ///< where the folder it lies in is kept; -1 for the root
+        int Files = 0;
+        int Folders = 0;
+        std::uint64_t Size = 0;
+    };
 
     ScanResult WriteThread();
     /// Tells the receiver how the run ended, as the thread's last act.
     ScanResult Finish(ScanResult result);
     /// Inserts one unit; false on a catalogue error or a parent that was never inserted.
     bool WriteSubunit(const SubunitDataPtr& data);
+    /// Where the folder of the entry number is kept, or -1 when it is none of this add's.
+    int FolderSlotOf(int entryId) const;
     /// Tells the receiver the percent of TotalSize written, when it grew.
     void PostProgress();
-    /// Writes every folder's totals, then the root's with the storage's; false on a
-    /// catalogue error.
+    /// Adds every folder's totals to the folder it lies in, deepest first: a folder is
+    /// always kept after its parent, so the reverse order of keeping is bottom-up.
+    void RollUp();
+    /// Rolls up, then writes every folder's totals and the root's with the storage's;
+    /// false on a catalogue error.
     bool WriteTotals();
-
-    // The roll-up: each adds to the unit and to every unit above it.
-    void AddFile(int unitId);
-    void AddFolder(int unitId);
-    void AddSize(int unitId, std::uint64_t size);
-    /// The unit's parent, grandparent and so on up to the root, nearest first; computed
-    /// once per unit and kept, as a folder's parent never changes during an add.
-    const AncestorList& GetAncestors(int unitId);
 
     int FolderCategoryId = -1;
     int RootUnitId = 0;
@@ -73,11 +78,7 @@ private:
     std::uint64_t TotalSize = 0;
     std::uint64_t ProcessedSize = 0;
     int LastPercent = 0;
-    std::map<int, int> UnitIds;        ///< an entry's Id -> the UnitID of its folder unit
-    std::map<int, int> Parents;        ///< a folder unit -> its parent unit; the root is never a key
-    std::map<int, int> FileCounts;     ///< the root or a folder unit -> files below it at any depth
-    std::map<int, int> FolderCounts;   ///< the root or a folder unit -> folders below it at any depth
-    std::map<int, std::uint64_t> Sizes;  ///< the root or a folder unit -> bytes of the files below it
-    std::map<int, AncestorList> Ancestors;
+    std::vector<FolderTotals> Folders;  ///< the root first, then each folder as it is inserted
+    std::vector<int> FolderSlots;       ///< an entry number -> its slot in Folders, or -1
     WorkerThread Thread;  // last: the thread ends before the members above go
 };

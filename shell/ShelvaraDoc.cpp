@@ -47,7 +47,7 @@ CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFold
     Database.SetAlphabeticalOrder(Options::GetUnitsOrder() == UnitsOrder::Alphabetic);
     TemplatePath = InstalledDataFolder + "empty.db3";
     ErrorLog::Instance().SetLogPath(dataFolder + "log.txt");
-    Searcher.SetFileCategoryLookup([this](const wxString& name) { return Database.GetFileCategory(name); });
+    Searcher.SetFileCategoryLookup([this](std::string_view name) { return Database.GetFileCategoryOfBytes(name); });
 }
 
 CShelvaraDoc::~CShelvaraDoc()

@@ -2,6 +2,7 @@
 #include "SqlLiterals.h"
 
 #include "RowCells.h"
+#include "platform/TextConversion.h"
 
 namespace
 {
@@ -68,6 +69,14 @@ int CSqliteWrapper::GetFileCategory(const wxString& fileName) const
 {
     const auto found = Extensions.find(FileExtensionOf(fileName));
     return found == Extensions.end() ? DefaultCategoryId() : found->second;
+}
+
+int CSqliteWrapper::GetFileCategoryOfBytes(std::string_view fileName) const
+{
+    // Only the extension becomes text: '.' is never part of a longer UTF-8 sequence.
+    const size_t dot = fileName.rfind('.');
+    const std::string_view extension = dot == std::string_view::npos ? fileName : fileName.substr(dot + 1);
+    return GetFileCategory(TextConversion::FromUtf8(extension.data(), extension.size()));
 }
 
 std::vector<wxString> CSqliteWrapper::GetExtensions(int categoryId) const

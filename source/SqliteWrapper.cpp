@@ -5,6 +5,7 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 #include <wx/intl.h>
 
@@ -116,8 +117,8 @@ void CSqliteWrapper::Close()
 {
     if (Connection == nullptr)
         return;
-    sqlite3_finalize(SubfileInsert);
-    SubfileInsert = nullptr;
+    SubunitInsert.reset();
+    TotalsUpdate.reset();
     const int result = sqlite3_close(Connection);
     if (result != SQLITE_OK)
         throw CSqliteWrapperError(result, sqlite3_errmsg(Connection), __FILE__, __LINE__, false);
@@ -162,55 +163,19 @@ void CSqliteWrapper::Execute(const wxString& sql, bool bounded)
         ThrowStatementError(result, errorText, __FILE__, __LINE__);
 }
 
-void CSqliteWrapper::InsertSubfile(const wxString& name, int storageId, int parentId,
-                                   const CNullable<int>& unitInfoId, int64_t size, const DateTime& created,
-                                   const DateTime& modified, int categoryId)
+CSqliteStatement& CSqliteWrapper::Compiled(std::unique_ptr<CSqliteStatement>& slot, const char* sql)
 {
     if (Connection == nullptr)
         ThrowNotOpen(__FILE__, __LINE__);
-    if (SubfileInsert == nullptr)
-    {
-        const int prepared = sqlite3_prepare_v2(
-            Connection,
-            "INSERT INTO Units(UnitName, UnitType, StorageID, ParentUnitID, UnitSize, DateCreated, DateModified, "
-            "CategoryID, UnitInfoID) VALUES(?1, 'F', ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-            -1, &SubfileInsert, nullptr);
-        if (prepared != SQLITE_OK)
-        {
-            const std::string message = sqlite3_errmsg(Connection);
-            sqlite3_finalize(SubfileInsert);
-            SubfileInsert = nullptr;
-            ThrowStatementError(prepared, message, __FILE__, __LINE__);
-        }
-    }
+    if (!slot)
+        slot = std::make_unique<CSqliteStatement>(Connection, sql);
+    return *slot;
+}
 
-    // The same values as the literal forms give: the name without NUL characters, the
-    // dates in their stored form.
-    std::string utf8Name = StringToUtf8(name);
-    std::erase(utf8Name, '\0');
-    const std::string createdText = DateText(created);
-    const std::string modifiedText = DateText(modified);
-    sqlite3_bind_text(SubfileInsert, 1, utf8Name.data(), static_cast<int>(utf8Name.size()), SQLITE_STATIC);
-    sqlite3_bind_int(SubfileInsert, 2, storageId);
-    sqlite3_bind_int(SubfileInsert, 3, parentId);
-    sqlite3_bind_int64(SubfileInsert, 4, size);
-    sqlite3_bind_text(SubfileInsert, 5, createdText.data(), static_cast<int>(createdText.size()), SQLITE_STATIC);
-    sqlite3_bind_text(SubfileInsert, 6, modifiedText.data(), static_cast<int>(modifiedText.size()), SQLITE_STATIC);
-    sqlite3_bind_int(SubfileInsert, 7, categoryId);
-    if (unitInfoId.IsNull())
-        sqlite3_bind_null(SubfileInsert, 8);
-    else
-        sqlite3_bind_int(SubfileInsert, 8, unitInfoId.GetValue());
-
-    const int result = [&] {
-        const StatementRun run(*this, true);
-        return sqlite3_step(SubfileInsert);
-    }();
-    const std::string message = result == SQLITE_DONE ? std::string() : sqlite3_errmsg(Connection);
-    sqlite3_reset(SubfileInsert);
-    sqlite3_clear_bindings(SubfileInsert);
-    if (result != SQLITE_DONE)
-        ThrowStatementError(result, message, __FILE__, __LINE__);
+void CSqliteWrapper::RunBounded(CSqliteStatement& statement)
+{
+    const StatementRun run(*this, true);
+    statement.Run();
 }
 
 void CSqliteWrapper::BeginTransaction()

@@ -3,6 +3,7 @@
 
 #include <cinttypes>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -16,26 +17,60 @@ int CSqliteWrapper::AddUnit(int type, const wxString& name, const wxString& note
                             int parentId, const CNullable<int>& unitInfoId, int64_t size, const DateTime& created,
                             const DateTime& modified, int discInfoId, bool topLevel)
 {
-    const char typeChar = UnitTypeChar(type);
-    if (topLevel)
+    if (!topLevel)
+        return AddSubunit(type, StringToUtf8(name), categoryId, storageId, parentId, unitInfoId, size, created,
+                          modified);
+    Execute(wxString::Format("INSERT INTO Units(UnitName, UnitNotes, UnitType, StorageID, UnitSize, DateCreated, "
+                             "DateModified, CategoryID, DiscInfoID, UnitInfoID) "
+                             "VALUES(%s, %s, '%c', %d, %" PRId64 ", %s, %s, %d, %d, %s)",
+                             QuoteSqlText(name), SqlTextOrNull(notes), UnitTypeChar(type), storageId, size,
+                             FileDate(type, created), FileDate(type, modified), categoryId, discInfoId,
+                             unitInfoId.ToSqlString()));
+    return LastInsertedId();
+}
+
+int CSqliteWrapper::AddSubunit(int type, std::string_view name, int categoryId, int storageId, int parentId,
+                               const CNullable<int>& unitInfoId, int64_t size, const DateTime& created,
+                               const DateTime& modified)
+{
+    CSqliteStatement& insert =
+        Compiled(SubunitInsert, "INSERT INTO Units(UnitName, UnitType, StorageID, ParentUnitID, UnitSize, DateCreated, "
+                                "DateModified, CategoryID, UnitInfoID) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    // The same values as the literal forms give: the name without NUL characters, the
+    // dates in their stored form.
+    std::string withoutNul;
+    if (name.find('\0') != std::string_view::npos)
     {
-        Execute(wxString::Format("INSERT INTO Units(UnitName, UnitNotes, UnitType, StorageID, UnitSize, DateCreated, "
-                                 "DateModified, CategoryID, DiscInfoID, UnitInfoID) "
-                                 "VALUES(%s, %s, '%c', %d, %" PRId64 ", %s, %s, %d, %d, %s)",
-                                 QuoteSqlText(name), SqlTextOrNull(notes), typeChar, storageId, size,
-                                 FileDate(type, created), FileDate(type, modified), categoryId, discInfoId,
-                                 unitInfoId.ToSqlString()));
+        withoutNul = name;
+        std::erase(withoutNul, '\0');
+        name = withoutNul;
     }
-    else if (type == UnitType::File)
+    const char typeChar = UnitTypeChar(type);
+    insert.BindText(1, name);
+    insert.BindText(2, std::string_view(&typeChar, 1));
+    insert.BindInt(3, storageId);
+    insert.BindInt(4, parentId);
+    insert.BindInt(8, categoryId);
+    // Every value is bound on every call, so none is left over from an earlier one.
+    char createdText[DateTextCapacity];
+    char modifiedText[DateTextCapacity];
+    if (type == UnitType::File)
     {
-        InsertSubfile(name, storageId, parentId, unitInfoId, size, created, modified, categoryId);
+        insert.BindInt64(5, size);
+        insert.BindText(6, std::string_view(createdText, WriteDateText(created, createdText)));
+        insert.BindText(7, std::string_view(modifiedText, WriteDateText(modified, modifiedText)));
     }
     else
     {
-        Execute(wxString::Format("INSERT INTO Units(UnitName, UnitType, StorageID, ParentUnitID, CategoryID) "
-                                 "VALUES(%s, '%c', %d, %d, %d)",
-                                 QuoteSqlText(name), typeChar, storageId, parentId, categoryId));
+        insert.BindInt64(5, 0);  // the column's default
+        insert.BindNull(6);
+        insert.BindNull(7);
     }
+    if (type == UnitType::File && !unitInfoId.IsNull())
+        insert.BindInt(9, unitInfoId.GetValue());
+    else
+        insert.BindNull(9);
+    RunBounded(insert);
     return LastInsertedId();
 }
 
@@ -95,9 +130,14 @@ void CSqliteWrapper::SetUnitTotals(int unitId, int subfiles, int subfolders, int
 {
     if (subfiles != 0 || subfolders != 0 || size != 0)
     {
-        Execute(wxString::Format("UPDATE Units SET SubfilesNumber = %d, SubfoldersNumber = %d, UnitSize = %" PRId64
-                                 " WHERE UnitID = %d",
-                                 subfiles, subfolders, size, unitId));
+        CSqliteStatement& update =
+            Compiled(TotalsUpdate, "UPDATE Units SET SubfilesNumber = ?1, SubfoldersNumber = ?2, UnitSize = ?3 "
+                                   "WHERE UnitID = ?4");
+        update.BindInt(1, subfiles);
+        update.BindInt(2, subfolders);
+        update.BindInt64(3, size);
+        update.BindInt(4, unitId);
+        RunBounded(update);
     }
     if (updateStorage)
         ChangeStorageTotals(unitId, ShareWithItself(GetUnit(unitId).Type, subfiles, subfolders, size), '+');

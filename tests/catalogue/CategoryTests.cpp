@@ -38,7 +38,11 @@ TEST_F(Categories, FileCategoryComesFromTheLowerCasedExtension)
         {"clip.XYZ", BuiltInCategory::Data},  {"ends.", BuiltInCategory::Data},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(Db.GetFileCategory(c.Name), c.Category) << c.Name;
+        EXPECT_EQ(Db.GetFileCategoryOfBytes(c.Name), c.Category) << c.Name;
+    }
+    EXPECT_EQ(Db.GetFileCategoryOfBytes("caf\xE9.Mp3"), BuiltInCategory::Music);  // not UTF-8
 }
 
 TEST_F(Categories, AddingAnExistingExtensionFailsWithConstraintAndKeepsTheCache)

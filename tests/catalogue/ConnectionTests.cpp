@@ -242,6 +242,40 @@ TEST_F(CatalogueConnection, TemplateHoldsTheBuiltInRowsAndTheProgramsVersion)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Storages") + Value("SELECT COUNT(*) FROM Units"), "00");
 }
 
+TEST_F(CatalogueConnection, ListingsAndTheDuplicateDiscJoinReadUnitsThroughAnIndex)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Query;
+        const char* Index;
+    };
+    const std::vector<Case> cases = {
+        {"top level of a storage",
+         "SELECT UnitID FROM Units WHERE StorageID = 1 AND ParentUnitID IS NULL ORDER BY UnitType, UnitID",
+         "UnitsTopLevel"},
+        {"children", "SELECT UnitID FROM Units WHERE ParentUnitID = 1 ORDER BY UnitType, UnitID", "UnitsByParent"},
+        {"descendants",
+         "WITH RECURSIVE Subtree(UnitID) AS (SELECT UnitID FROM Units WHERE ParentUnitID = 1 UNION SELECT "
+         "Units.UnitID FROM Units INNER JOIN Subtree ON Units.ParentUnitID = Subtree.UnitID) "
+         "SELECT UnitID FROM Subtree",
+         "UnitsByParent"},
+        {"discs of the same serial number",
+         "SELECT UnitID FROM Units INNER JOIN DiscInfo ON Units.DiscInfoID = DiscInfo.DiscInfoID "
+         "WHERE DiscInfo.SerialNumber = 7",
+         "UnitsByDiscInfo"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        std::string plan;
+        for (const std::vector<std::string>& row : Rows(wxString("EXPLAIN QUERY PLAN ") + c.Query))
+            plan += row.back() + "\n";
+        EXPECT_NE(plan.find(std::string("INDEX ") + c.Index + " ("), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN Units"), std::string::npos) << plan;
+    }
+}
+
 TEST_F(CatalogueConnection, TextColumnsKeepTextsThatLookLikeNumbers)
 {
     Db.Execute("UPDATE DatabaseVersion SET VersionNumber = '2.10'");

@@ -53,6 +53,10 @@ TEST(SqlLiterals, DateLiteralIsZeroPaddedAndSingleQuoted)
 {
     EXPECT_EQ(SqlDateLiteral(DateTime{2011, 4, 1, 9, 5, 3, 5, 999}), "'2011-04-01 09:05:03'");
     EXPECT_EQ(SqlDateLiteral(DateTime{1999, 12, 31, 23, 59, 59}), "'1999-12-31 23:59:59'");
+    // Years a calendar cannot show keep the C library's form.
+    EXPECT_EQ(DateText(DateTime{0, 1, 1, 0, 0, 0}), "0000-01-01 00:00:00");
+    EXPECT_EQ(DateText(DateTime{12345, 6, 7, 8, 9, 10}), "12345-06-07 08:09:10");
+    EXPECT_EQ(DateText(DateTime{-1, 6, 7, 8, 9, 10}), "-001-06-07 08:09:10");
 }
 
 TEST(SqlLiterals, LikeTextHasWildcardsAndTheEscapeEscaped)

@@ -24,7 +24,11 @@ TEST(TextConversion, InvalidUtf8BecomesReplacementCharactersAndKeepsTheRest)
         {"", L""},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(TextConversion::FromUtf8(c.Bytes).ToStdWstring(), c.Text) << c.Bytes;
+        // The bytes made valid directly are those of the text.
+        EXPECT_EQ(TextConversion::ToValidUtf8(c.Bytes), TextConversion::ToUtf8(c.Text)) << c.Bytes;
+    }
 }
 
 TEST(TextConversion, Utf8RoundTripKeepsEveryCharacter)

@@ -142,7 +142,7 @@ TEST_F(AddTest, CancelDuringTheCount_EndsWithoutATransaction)
     for (int i = 0; i < 5; ++i)
         Tree.WriteFile("d/f" + std::to_string(i), "x");
     // The user cancels when the walk reaches the first file.
-    Add.GetSearcher().SetFileCategoryLookup([this](const wxString&) {
+    Add.GetSearcher().SetFileCategoryLookup([this](std::string_view) {
         Add.Cancel();
         return BuiltInCategory::Data;
     });
@@ -170,7 +170,7 @@ TEST_F(AddTest, CancelDuringADiscAdd_IsReportedByWalkerAndWriterAndLeavesNoDisc)
     for (int i = 0; i < 5; ++i)
         Tree.WriteFile("f" + std::to_string(i), "x");
     std::atomic<bool> cancelled = false;
-    Add.GetSearcher().SetFileCategoryLookup([&](const wxString&) {
+    Add.GetSearcher().SetFileCategoryLookup([&](std::string_view) {
         if (!cancelled.exchange(true))
         {
             std::this_thread::sleep_for(150ms);  // the writer is polling its empty queue
@@ -352,7 +352,7 @@ TEST_F(AddTest, CancelWhileAVideoStalls_EndsWithinASecond)
     std::thread user;
     std::chrono::steady_clock::time_point cancelled;
     // The user cancels a moment after the walk has handed the file to the reader.
-    Add.GetSearcher().SetFileCategoryLookup([&](const wxString&) {
+    Add.GetSearcher().SetFileCategoryLookup([&](std::string_view) {
         user = std::thread([&] {
             std::this_thread::sleep_for(300ms);
             cancelled = std::chrono::steady_clock::now();

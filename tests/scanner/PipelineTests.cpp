@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -30,11 +34,15 @@ VideoReaderProcess VideoReader;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::vector<SubunitInfoPtr> TakeInfoQueue()
+/// Every entry of the queued batches, in their order.
+SubunitInfoBatch TakeInfoQueue()
 {
-    std::vector<SubunitInfoPtr> items;
+    SubunitInfoBatch items;
     while (!GetSubunitInfoQueue().IsEmpty())
-        items.push_back(GetSubunitInfoQueue().Pop());
+    {
+        for (SubunitInfo& item : GetSubunitInfoQueue().Pop())
+            items.push_back(std::move(item));
+    }
     return items;
 }
 
@@ -46,24 +54,28 @@ std::vector<SubunitDataPtr> TakeDataQueue()
     return items;
 }
 
-template <typename Item>
-std::map<std::string, Item> ByName(const std::vector<Item>& items)
+std::map<std::string, const SubunitInfo*> ByName(const SubunitInfoBatch& items)
 {
-    std::map<std::string, Item> byName;
-    for (const Item& item : items)
-    {
-        if constexpr (std::is_same_v<Item, SubunitInfoPtr>)
-            byName[item->GetFindData().Name.utf8_string()] = item;
-        else
-            byName[item->GetName().utf8_string()] = item;
-    }
+    std::map<std::string, const SubunitInfo*> byName;
+    for (const SubunitInfo& item : items)
+        byName[item.GetFindData().NativeName] = &item;
+    return byName;
+}
+
+std::map<std::string, SubunitDataPtr> ByName(const std::vector<SubunitDataPtr>& items)
+{
+    std::map<std::string, SubunitDataPtr> byName;
+    for (const SubunitDataPtr& item : items)
+        byName[item->GetName()] = item;
     return byName;
 }
 
 /// The category of a name by its extension, as the catalogue's built-in extensions give it.
-int CategoryByExtension(const wxString& name)
+int CategoryByExtension(std::string_view name)
 {
-    const wxString extension = name.AfterLast('.').Lower();
+    std::string extension(name.substr(name.rfind('.') + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == "avi" || extension == "mkv")
         return BuiltInCategory::Film;
     if (extension == "mp3")
@@ -119,12 +131,12 @@ TEST(Pipeline, CountingWalk_QueuesEveryFolderBeforeItsSubfoldersWithIdsAndParent
     EXPECT_EQ(searcher.GetTotalSize(), 17u);
     ASSERT_TRUE(GetSubunitInfoQueue().IsFinished());
 
-    const std::vector<SubunitInfoPtr> entries = TakeInfoQueue();
+    const SubunitInfoBatch entries = TakeInfoQueue();
     ASSERT_EQ(entries.size(), 5u);
     for (size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(entries[i]->GetId(), static_cast<int>(i + 1));
+        EXPECT_EQ(entries[i].GetId(), static_cast<int>(i + 1));
     auto byName = ByName(entries);
-    const SubunitInfoPtr a = byName["a"], b = byName["b"], f = byName["f.bin"];
+    const SubunitInfo *a = byName["a"], *b = byName["b"], *f = byName["f.bin"];
     ASSERT_TRUE(a && b && f && byName["r.txt"] && byName["s.txt"]);
     // The root's two entries come first, then a's two, then b's one.
     EXPECT_LE(a->GetId(), 2);
@@ -139,12 +151,10 @@ TEST(Pipeline, CountingWalk_QueuesEveryFolderBeforeItsSubfoldersWithIdsAndParent
     EXPECT_EQ(f->GetParentId(), b->GetId());
     EXPECT_FALSE(a->IsFile());
     EXPECT_TRUE(f->IsFile());
-    EXPECT_EQ(f->GetPath(), root / "a/b/f.bin");
     EXPECT_FALSE(f->GetReader());
 
     // The information stage turns the same entries, in order, into records.
-    for (const SubunitInfoPtr& entry : entries)
-        GetSubunitInfoQueue().Push(entry);
+    GetSubunitInfoQueue().Push(entries);
     SubunitsProcessor processor;
     processor.Start(&recorder);
     processor.Join();
@@ -154,9 +164,9 @@ TEST(Pipeline, CountingWalk_QueuesEveryFolderBeforeItsSubfoldersWithIdsAndParent
     ASSERT_EQ(records.size(), entries.size());
     for (size_t i = 0; i < records.size(); ++i)
     {
-        EXPECT_EQ(records[i]->GetId(), entries[i]->GetId());
-        EXPECT_EQ(records[i]->GetParentId(), entries[i]->GetParentId());
-        EXPECT_EQ(records[i]->IsFile(), entries[i]->IsFile());
+        EXPECT_EQ(records[i]->GetId(), entries[i].GetId());
+        EXPECT_EQ(records[i]->GetParentId(), entries[i].GetParentId());
+        EXPECT_EQ(records[i]->IsFile(), entries[i].IsFile());
     }
     auto recordByName = ByName(records);
     const SubunitDataPtr file = recordByName["f.bin"];
@@ -225,7 +235,7 @@ TEST(Pipeline, CancelDuringCountingWalk_PostsCancelledAndStopsTheStageWaitingOnI
     std::atomic<bool> reached = false;
     std::atomic<bool> stopped = false;
     SubunitsSearcher searcher;
-    searcher.SetFileCategoryLookup([&](const wxString&) {
+    searcher.SetFileCategoryLookup([&](std::string_view) {
         reached = true;
         while (!stopped)
             std::this_thread::sleep_for(1ms);
@@ -269,7 +279,7 @@ TEST(Pipeline, DestroyingAWorker_StopsAndJoinsItsThreadBeforeItsReceiverGoes)
     ScanRecorder recorder;
     {
         SubunitsSearcher searcher;
-        searcher.SetFileCategoryLookup([&](const wxString&) {
+        searcher.SetFileCategoryLookup([&](std::string_view) {
             if (!reached.exchange(true))
                 std::this_thread::sleep_for(200ms);
             return 1;
@@ -290,18 +300,17 @@ TEST(Pipeline, InformationStageFailure_IsLoggedSilentlyAndLeavesTheOutputUnfinis
     ErrorLog::Instance().SetLogPath(logFolder / "log.txt");
 
     SubunitInfo::ResetIdCounter();
-    LockedQueue<SubunitInfoPtr>& input = GetSubunitInfoQueue();
+    LockedQueue<SubunitInfoBatch>& input = GetSubunitInfoQueue();
     input.Clear();
     input.SetFinished(false);
     FileEntry good;
-    good.Name = "good.txt";
+    good.NativeName = "good.txt";
     good.Kind = FileKind::Regular;
     FileEntry bad = good;
-    bad.Name = "bad.txt";
+    bad.NativeName = "bad.txt";
     bad.Modified.Seconds = std::numeric_limits<std::int64_t>::max();  // beyond any calendar year
-    input.Push(std::make_shared<SubunitInfo>(0, good, "/nowhere/good.txt"));
-    input.Push(std::make_shared<SubunitInfo>(0, bad, "/nowhere/bad.txt"));
-    input.Push(std::make_shared<SubunitInfo>(0, good, "/nowhere/after.txt"));
+    input.Push({SubunitInfo(0, good), SubunitInfo(0, bad)});
+    input.Push({SubunitInfo(0, good)});
     input.SetFinished(true);
 
     ScanRecorder recorder;
@@ -364,7 +373,7 @@ TEST(Pipeline, LinksAndFifos_AreEntriesOfTheirOwnAndAreNeverOpened)
     CountWalk(searcher, root.Path(), recorder);
     ASSERT_EQ(recorder.GetSizeCounted(), 1);
 
-    const std::vector<SubunitInfoPtr> entries = TakeInfoQueue();
+    const SubunitInfoBatch entries = TakeInfoQueue();
     ASSERT_EQ(entries.size(), 6u);
     auto byName = ByName(entries);
     for (const char* name : {"loop", "link.bmp", "dangling.mp3", "pipe.mp3"})
@@ -411,20 +420,17 @@ TEST(Pipeline, NonUtf8Name_IsShownReadablyAndItsFileReadByItsBytes)
     SubunitsSearcher searcher;
     searcher.SetFileCategoryLookup(CategoryByExtension);
     CountWalk(searcher, root.Path(), recorder);
-    const std::vector<SubunitInfoPtr> entries = TakeInfoQueue();
+    const SubunitInfoBatch entries = TakeInfoQueue();
     ASSERT_EQ(entries.size(), 1u);
-    const FileEntry& entry = entries[0]->GetFindData();
-    EXPECT_EQ(entry.NativeName, nativeName);
-    EXPECT_EQ(entry.Name, wxString(L"caf\xFFFD.bmp"));
-    EXPECT_EQ(entries[0]->GetPath(), root / nativeName);
+    EXPECT_EQ(entries[0].GetFindData().NativeName, nativeName);
 
-    GetSubunitInfoQueue().Push(entries[0]);
+    GetSubunitInfoQueue().Push(entries);
     SubunitsProcessor processor;
     processor.Start(&recorder);
     processor.Join();
     const std::vector<SubunitDataPtr> records = TakeDataQueue();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]->GetName(), wxString(L"caf\xFFFD.bmp"));
+    EXPECT_EQ(records[0]->GetName(), "caf\xEF\xBF\xBD.bmp");  // U+FFFD in UTF-8
     const auto picture = std::dynamic_pointer_cast<PictureInfo>(records[0]->GetInfo());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width.GetValue(), 640);
@@ -452,7 +458,8 @@ TEST(Pipeline, UnreadableFolder_IsRecordedAsAFileSystemErrorAndTheRestWalked)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Path, wxString(root / "locked"));
     EXPECT_EQ(errors[0].Message, "Permission denied");
-    auto byName = ByName(TakeInfoQueue());
+    const SubunitInfoBatch entries = TakeInfoQueue();
+    auto byName = ByName(entries);
     EXPECT_EQ(byName.size(), 3u);
     EXPECT_TRUE(byName["locked"] && byName["open"] && byName["seen.txt"]);
     EXPECT_EQ(searcher.GetTotalSize(), 4u);

@@ -6,7 +6,7 @@
 
 ScanAdd::ScanAdd(CSqliteWrapper& db) : Db(db)
 {
-    Searcher.SetFileCategoryLookup([this](const wxString& name) { return Db.GetFileCategory(name); });
+    Searcher.SetFileCategoryLookup([this](std::string_view name) { return Db.GetFileCategoryOfBytes(name); });
     Writer.SetFolderCategoryId(DefaultCategoryId());
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -36,12 +37,12 @@ protected:
         GetSubunitDataQueue().Clear();
     }
 
-    static SubunitDataPtr Folder(int id, int parentId, const wxString& name)
+    static SubunitDataPtr Folder(int id, int parentId, const std::string& name)
     {
         return std::make_shared<SubunitData>(id, parentId, false, name);
     }
 
-    static SubunitDataPtr File(int id, int parentId, const wxString& name, std::uint64_t size)
+    static SubunitDataPtr File(int id, int parentId, const std::string& name, std::uint64_t size)
     {
         auto file = std::make_shared<SubunitData>(id, parentId, true, name);
         file->SetSize(size);
@@ -182,7 +183,7 @@ TEST_F(WriterTest, MediaRecord_IsLinkedOnlyWhenTheUnitsCategoryIsTheOneWhoseTabl
         const char* Name;
         bool AutoCategory;
         int CategoryId;
-        wxString FileName;
+        std::string FileName;
         bool Linked;
     };
     const std::vector<Case> cases = {
