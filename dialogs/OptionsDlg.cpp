@@ -5,6 +5,8 @@
 #include "dialogs/DialogLayout.h"
 #include "dialogs/DuplicatesOptionsTab.h"
 #include "dialogs/GeneralOptionsTab.h"
+#include "foundation/SettingsFile.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>
@@ -42,6 +44,8 @@ COptionsDlg::COptionsDlg(CShelvaraDoc& document, wxWindow* parent)
     LayOutDialog(*this, content, {ok, cancel});
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (!CheckBackupPath())
+            return;
         ApplyOptions();
         EndModal(wxID_OK);
     }, wxID_OK);
@@ -56,6 +60,17 @@ void COptionsDlg::FitTabs()
     for (size_t page = 0; page < Notebook->GetPageCount(); ++page)
         width += Notebook->GetTextExtent(Notebook->GetPageText(page)).GetWidth() + TabPadding;
     Notebook->SetMinSize(wxSize(std::max(width, Notebook->GetBestSize().GetWidth()), -1));
+}
+
+bool COptionsDlg::CheckBackupPath()
+{
+    if (SettingsFile::CanHold(BackupPage->GetBackupPath()))
+        return true;
+    Notebook->SetSelection(static_cast<size_t>(Notebook->FindPage(BackupPage)));
+    ShowMessageBox(_("The backup folder's name begins or ends with a blank or holds a line break, so it cannot be "
+                     "kept in the settings. Choose another folder."),
+                   MessageButtons::Ok, MessageIcon::Exclamation, this);
+    return false;
 }
 
 void COptionsDlg::ApplyOptions()

@@ -30,6 +30,8 @@ public:
 
 private:
     void FitTabs();
+    /// The backup folder can be kept in the settings file; otherwise says so on its page.
+    bool CheckBackupPath();
 
     CShelvaraDoc& Document;
     wxNotebook* Notebook;

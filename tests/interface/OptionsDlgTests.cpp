@@ -306,6 +306,28 @@ TEST_F(OptionsDlgTest, EveryEnablesTheMinutesAndOkAppliesTheThreePages)
     EXPECT_EQ(SettingsFile().find("AutosaveTimeout"), std::string::npos);
 }
 
+TEST_F(OptionsDlgTest, OkRefusesABackupFolderTheSettingsFileCannotKeep)
+{
+    Options::SetBackupPath("/media/backups");
+    for (const wxString& folder : {wxString("/media/new\nBackupEnabled = 1"), wxString(" /media/new"),
+                                  wxString("/media/new ")})
+    {
+        COptionsDlg dialog(Doc(), &Frame());
+        ShownMessage shown;
+        const int result = ShowModalAndRun(dialog, [&] {
+            SetOn(dialog, Backup, CBackupOptionsTab::UsePathId);
+            Find<wxTextCtrl>(dialog, Backup, CBackupOptionsTab::PathId).ChangeValue(folder);
+            wxTEST_DIALOG(ClickButton(dialog, wxID_OK), ExpectMessageBox(wxID_OK, &shown));
+            EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
+            EXPECT_EQ(dialog.GetNotebook().GetSelection(), Page::Backup);
+            ClickButton(dialog, wxID_CANCEL);
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_NE(shown.Text.find("cannot be kept in the settings"), wxString::npos) << shown.Text;
+        EXPECT_EQ(Options::GetBackupPath(), "/media/backups");
+    }
+}
+
 TEST_F(OptionsDlgTest, CancelEscapeAndTheCloseBoxApplyNothing)
 {
     Options::SetAutosaveTimeout(5);
