@@ -18,7 +18,7 @@ using Texts = std::vector<wxString>;
 
 wxTextCtrl& Edit(wxDialog& dialog, int id)
 {
-    return *wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
+    return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
 }
 
 /// Types the name and the description and presses OK.
@@ -193,7 +193,7 @@ TEST(FileSystemErrorsDlg, TakesTheScansErrors_OneSortedLineEach)
     CFileSystemErrorsDlg dialog(nullptr);
     EXPECT_EQ(dialog.GetTitle(), "Errors Report");
     EXPECT_TRUE(ErrorLog::Instance().GetFileSystemErrors().empty());
-    auto* list = wxDynamicCast(dialog.FindWindow(CFileSystemErrorsDlg::ListId), wxListBox);
+    auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(CFileSystemErrorsDlg::ListId));
     ASSERT_NE(list, nullptr);
     Texts lines;
     for (const wxString& line : list->GetStrings())

@@ -69,11 +69,11 @@ protected:
     int OnInvoked(COptionsDlg* dialog) const override
     {
         wxWindow& general = *dialog->GetNotebook().GetPage(0);
-        wxDynamicCast(general.FindWindow(StyleId), wxRadioButton)->SetValue(true);
-        wxDynamicCast(general.FindWindow(OrderId), wxRadioButton)->SetValue(true);
-        auto* every = wxDynamicCast(general.FindWindow(CGeneralOptionsTab::EveryId), wxCheckBox);
+        dynamic_cast<wxRadioButton*>(general.FindWindow(StyleId))->SetValue(true);
+        dynamic_cast<wxRadioButton*>(general.FindWindow(OrderId))->SetValue(true);
+        auto* every = dynamic_cast<wxCheckBox*>(general.FindWindow(CGeneralOptionsTab::EveryId));
         every->SetValue(Minutes > 0);
-        auto* spin = wxDynamicCast(general.FindWindow(CGeneralOptionsTab::MinutesSpinId), wxSpinButton);
+        auto* spin = dynamic_cast<wxSpinButton*>(general.FindWindow(CGeneralOptionsTab::MinutesSpinId));
         spin->SetValue(std::max(Minutes, 1));
         dialog->ApplyOptions();
         return wxID_OK;
@@ -234,7 +234,7 @@ TEST_F(SearchCommandTest, SearchOpensFromEitherPane_AndADoubleClickedResultIsSho
     }
 
     DriveSearchDialogs browse([](CSearchDlg& dialog) {
-        wxDynamicCast(dialog.GetBasicPage().FindWindow(CBasicSearchTab::NameId), wxTextCtrl)->ChangeValue("dunes");
+        dynamic_cast<wxTextCtrl*>(dialog.GetBasicPage().FindWindow(CBasicSearchTab::NameId))->ChangeValue("dunes");
         ClickButton(dialog, CSearchDlg::SearchId);
         CResultsCtrl& results = dialog.GetResults();
         ASSERT_EQ(results.GetItemCount(), 1);

@@ -24,13 +24,13 @@ wxString LinkAddress(wxWindow& dialog)
 
 wxString VersionLine(CAboutDlg& dialog)
 {
-    auto* text = wxDynamicCast(dialog.FindWindow(CAboutDlg::VersionTextId), wxStaticText);
+    auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(CAboutDlg::VersionTextId));
     return text != nullptr ? text->GetLabelText() : wxString("(no version text)");
 }
 
 wxTextCtrl& PathEdit(CPathDlg& dialog)
 {
-    return *wxDynamicCast(dialog.FindWindow(CPathDlg::PathId), wxTextCtrl);
+    return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CPathDlg::PathId));
 }
 }
 
@@ -40,7 +40,7 @@ TEST(AboutDlg, ShowsTheVersionLineThePictureAndTheProductLink)
     EXPECT_EQ(dialog.GetTitle(), "About Shelvara");
     EXPECT_EQ(VersionLine(dialog), "Shelvara version 1.2.3.4");
     EXPECT_EQ(LinkAddress(dialog), ProductInfo::WebPageAddress);
-    auto* picture = wxDynamicCast(dialog.FindWindow(CAboutDlg::PictureId), wxStaticBitmap);
+    auto* picture = dynamic_cast<wxStaticBitmap*>(dialog.FindWindow(CAboutDlg::PictureId));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(240, 80));
 

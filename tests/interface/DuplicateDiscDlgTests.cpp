@@ -20,7 +20,7 @@ class DuplicateDiscDlgTest : public DocumentDialogsTest
 protected:
     static CDuplicateListCtrl& ListOf(CDuplicateDiscDlg& dialog)
     {
-        return *wxDynamicCast(dialog.FindWindow(CDuplicateDiscDlg::ListId), CDuplicateListCtrl);
+        return *dynamic_cast<CDuplicateListCtrl*>(dialog.FindWindow(CDuplicateDiscDlg::ListId));
     }
 
     static Texts RowTexts(wxListCtrl& list)
@@ -52,7 +52,7 @@ TEST_F(DuplicateDiscDlgTest, ListsTheDiscsLastFirst_ByNameLabelAndSize_WithTheir
                          Id("Music")));
     CDuplicateDiscDlg dialog(Doc(), {Id("Holiday"), Id("Music")}, &Frame());
     EXPECT_EQ(dialog.GetTitle(), "Duplicate disc");
-    auto* text = wxDynamicCast(dialog.FindWindow(CDuplicateDiscDlg::TextId), wxStaticText);
+    auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(CDuplicateDiscDlg::TextId));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetLabelText(), "Disc probably already exists in the collection:");
 
@@ -113,8 +113,7 @@ TEST_F(DuplicateDiscDlgTest, Properties_OpensForTheSelectedDisc_AndLeavesTheDial
         ListOf(dialog).SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         wxTEST_DIALOG(MenuCommand(dialog, ID_RESULTS_PROPERTIES),
                       ExpectProperties([&](CPropertiesDlg& properties) {
-                          auto* name = wxDynamicCast(
-                              properties.GetNotebook().GetPage(0)->FindWindow(CDiscInfoTab::NameId), wxTextCtrl);
+                          auto* name = dynamic_cast<wxTextCtrl*>(properties.GetNotebook().GetPage(0)->FindWindow(CDiscInfoTab::NameId));
                           shownName = name != nullptr ? name->GetValue() : wxString("(no name)");
                           shownParent = properties.GetParent();
                           return wxID_OK;

@@ -61,7 +61,7 @@ int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action)
 
 void ClickButton(wxWindow& window, int id)
 {
-    auto* button = wxDynamicCast(window.FindWindow(id), wxButton);
+    auto* button = dynamic_cast<wxButton*>(window.FindWindow(id));
     ASSERT_NE(button, nullptr) << "no button " << id;
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);

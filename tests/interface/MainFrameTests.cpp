@@ -267,7 +267,7 @@ TEST_F(MainFrameTest, TreePaneStartsAtTheSplitterSetting)
     MakeFrame();
     EXPECT_EQ(MainFrame->GetNavigationPaneWidth(), 250);
     EXPECT_EQ(MainFrame->GetNavigationView().GetParent(), MainFrame->GetDetailsView().GetParent());
-    auto* splitter = wxDynamicCast(MainFrame->GetNavigationView().GetParent(), wxSplitterWindow);
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(MainFrame->GetNavigationView().GetParent());
     ASSERT_NE(splitter, nullptr);
     EXPECT_EQ(splitter->GetWindow1(), &MainFrame->GetNavigationView());
     EXPECT_EQ(splitter->GetWindow2(), &MainFrame->GetDetailsView());

@@ -87,7 +87,7 @@ TEST_F(PropertiesCommandsTest, ADiscRenamedInTheDialog_RenamesItsOwnTreeItem_Not
     Window.ActiveView = DocumentWindow::View::Navigation;
 
     CPropertiesDlg dialog(Id("Holiday"), false, Doc(), &Frame());
-    auto* name = wxDynamicCast(dialog.GetNotebook().GetPage(0)->FindWindow(CDiscInfoTab::NameId), wxTextCtrl);
+    auto* name = dynamic_cast<wxTextCtrl*>(dialog.GetNotebook().GetPage(0)->FindWindow(CDiscInfoTab::NameId));
     ASSERT_NE(name, nullptr);
     name->SetValue("Summer");
     EXPECT_TRUE(dialog.SaveChanges());

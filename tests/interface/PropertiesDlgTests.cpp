@@ -47,12 +47,12 @@ wxString Shown(wxWindow& page, int id)
 
 wxTextCtrl& Edit(wxWindow& page, int id)
 {
-    return *wxDynamicCast(page.FindWindow(id), wxTextCtrl);
+    return *dynamic_cast<wxTextCtrl*>(page.FindWindow(id));
 }
 
 bool HasIcon(wxWindow& page, int id)
 {
-    auto* icon = wxDynamicCast(page.FindWindow(id), wxStaticBitmap);
+    auto* icon = dynamic_cast<wxStaticBitmap*>(page.FindWindow(id));
     return icon != nullptr && icon->GetBitmap().IsOk();
 }
 

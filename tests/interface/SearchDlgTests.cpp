@@ -48,7 +48,7 @@ constexpr std::int64_t GiB = 1073741824;
 template <typename Control>
 Control& ControlOf(wxWindow& page, int id)
 {
-    auto* control = wxDynamicCast(page.FindWindow(id), Control);
+    auto* control = dynamic_cast<Control*>(page.FindWindow(id));
     if (control == nullptr)
         throw std::runtime_error("no control " + std::to_string(id));
     return *control;
@@ -415,7 +415,7 @@ TEST_F(SearchDlgTest, TheControlsOfACriterionAreUsableOnlyWhileItIsOn)
     Check(basic, CBasicSearchTab::DateCheckId, true);
     EXPECT_TRUE(basic.FindWindow(CBasicSearchTab::DateToId)->IsEnabled());
     // The date list is read-only: what it shows is what is searched.
-    EXPECT_NE(wxDynamicCast(basic.FindWindow(CBasicSearchTab::DateFieldId), wxChoice), nullptr);
+    EXPECT_NE(dynamic_cast<wxChoice*>(basic.FindWindow(CBasicSearchTab::DateFieldId)), nullptr);
 
     CAdvancedSearchTab& advanced = dialog.GetAdvancedPage();
     EXPECT_FALSE(advanced.FindWindow(CAdvancedSearchTab::TitleId)->IsEnabled());

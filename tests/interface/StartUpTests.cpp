@@ -250,7 +250,7 @@ TEST_F(StartUpTest, TreePaneWidthIsKeptForTheNextStart)
 {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Frame().GetNavigationPaneWidth(), 200);
-    auto* splitter = wxDynamicCast(Frame().GetNavigationView().GetParent(), wxSplitterWindow);
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(Frame().GetNavigationView().GetParent());
     ASSERT_NE(splitter, nullptr);
     splitter->SetSashPosition(350);
     Close();

@@ -107,7 +107,7 @@ TEST_F(WxDocumentWindowTest, BackupFolderComesFromThePathDialog)
     std::optional<wxString> folder;
     {
         RunInDialog<CPathDlg> typeAndConfirm([](CPathDlg& dialog) {
-            wxDynamicCast(dialog.FindWindow(CPathDlg::PathId), wxTextCtrl)->ChangeValue("/media/backup");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CPathDlg::PathId))->ChangeValue("/media/backup");
             ClickButton(dialog, wxID_OK);
         });
         folder = Window.ChooseBackupFolder();
