@@ -206,10 +206,7 @@ void CAddLocationDlg::CreateControls()
     }
     content->Add(progressRow, wxSizerFlags().Expand());
 
-    OkButton = new wxButton(this, wxID_OK, _("OK"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    OkButton->SetDefault();
-    LayOutDialog(*this, content, {OkButton, cancel});
+    OkButton = LayOutOkCancelDialog(*this, content);
 }
 
 void CAddLocationDlg::FillStorages(int preselectedStorageId)

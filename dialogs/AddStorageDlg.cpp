@@ -3,7 +3,6 @@
 #include "dialogs/DialogLayout.h"
 #include "platform/gui/MessageBox.h"
 
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -41,16 +40,12 @@ CAddStorageDlg::CAddStorageDlg(const std::vector<wxString>& existingNames, wxWin
     NameEdit = new wxTextCtrl(this, NameId);
     DescriptionEdit = new wxTextCtrl(this, DescriptionId, wxString(), wxDefaultPosition, DescriptionSize,
                                      wxTE_MULTILINE | wxTE_WORDWRAP);
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    ok->SetDefault();
-
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(new wxStaticText(this, wxID_ANY, _("Storage Name:")), wxSizerFlags().Border(wxBOTTOM, 4));
     content->Add(NameEdit, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
     content->Add(new wxStaticText(this, wxID_ANY, _("Description:")), wxSizerFlags().Border(wxBOTTOM, 4));
     content->Add(DescriptionEdit, wxSizerFlags(1).Expand());
-    LayOutDialog(*this, content, {ok, cancel});
+    LayOutOkCancelDialog(*this, content);
     NameEdit->SetFocus();
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/intl.h>
 #include <wx/sizer.h>
 
 namespace
@@ -25,4 +26,13 @@ void LayOutDialog(wxDialog& dialog, wxSizer* content, std::initializer_list<wxBu
     margins->Add(page, wxSizerFlags(1).Expand().Border(wxALL, Margin));
     dialog.SetSizerAndFit(margins);
     dialog.CentreOnParent();
+}
+
+wxButton* LayOutOkCancelDialog(wxDialog& dialog, wxSizer* content)
+{
+    auto* ok = new wxButton(&dialog, wxID_OK, _("OK"));
+    auto* cancel = new wxButton(&dialog, wxID_CANCEL, _("Cancel"));
+    ok->SetDefault();
+    LayOutDialog(dialog, content, {ok, cancel});
+    return ok;
 }

@@ -10,3 +10,6 @@ class wxSizer;
 /// the desktop's own order, with the usual margins; sizes the dialog to fit and centres it
 /// on its parent.
 void LayOutDialog(wxDialog& dialog, wxSizer* content, std::initializer_list<wxButton*> buttons);
+
+/// LayOutDialog with the usual OK (the default button) and Cancel; gives the OK button.
+wxButton* LayOutOkCancelDialog(wxDialog& dialog, wxSizer* content);

@@ -10,7 +10,6 @@
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -36,12 +35,9 @@ COptionsDlg::COptionsDlg(CShelvaraDoc& document, wxWindow* parent)
 
     FitTabs();
 
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    ok->SetDefault();
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(Notebook, wxSizerFlags(1).Expand());
-    LayOutDialog(*this, content, {ok, cancel});
+    LayOutOkCancelDialog(*this, content);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (!CheckBackupPath())

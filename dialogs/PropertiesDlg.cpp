@@ -11,7 +11,6 @@
 #include "platform/gui/MessageBox.h"
 #include "shell/ShelvaraDoc.h"
 
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -55,12 +54,9 @@ CPropertiesDlg::CPropertiesDlg(int id, bool isStorage, CShelvaraDoc& document, w
         AddMediaPage(categoryName);
     }
 
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    ok->SetDefault();
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(Notebook, wxSizerFlags(1).Expand());
-    LayOutDialog(*this, content, {ok, cancel});
+    LayOutOkCancelDialog(*this, content);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (SaveChanges())

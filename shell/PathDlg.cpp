@@ -19,16 +19,12 @@ CPathDlg::CPathDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Backup Path
 {
     PathEdit = new wxTextCtrl(this, PathId, wxString(), wxDefaultPosition, wxSize(PathEditWidth, -1));
     auto* browse = new wxButton(this, BrowseId, "...", wxDefaultPosition, wxSize(BrowseButtonWidth, -1));
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    ok->SetDefault();
-
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, _("Enter path for backup: ")), wxSizerFlags().CentreVertical());
     row->Add(PathEdit, wxSizerFlags(1).CentreVertical().Border(wxLEFT, 6));
     row->Add(browse, wxSizerFlags().CentreVertical().Border(wxLEFT, 6));
 
-    LayOutDialog(*this, row, {ok, cancel});
+    LayOutOkCancelDialog(*this, row);
 
     browse->Bind(wxEVT_BUTTON, &CPathDlg::OnBrowse, this);
     PathEdit->SetFocus();
