@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Shelvara needs from Debian's packages, builds it, and then starts the
-# program (./setup.sh run) or runs every test (./setup.sh test), or runs every test of a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer (./setup.sh sanitize).
+# program (./setup.sh run) or runs every test (./setup.sh test): those of the build, then
+# those of a second build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -33,6 +33,11 @@ build_all() {
   cmake --build "$build" -j "$(nproc)"
 }
 
+# Runs every test program of the build folder.
+run_tests() {
+  (cd "$1" && ctest --output-on-failure -j "$(nproc)")
+}
+
 case "${1:-}" in
   run)
     install_missing_packages
@@ -42,18 +47,13 @@ case "${1:-}" in
   test)
     install_missing_packages
     build_all
-    cd "$build"
-    ctest --output-on-failure -j "$(nproc)"
-    ;;
-  sanitize)
-    install_missing_packages
+    run_tests "$build"
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSHELVARA_SANITIZE=ON > /dev/null
     cmake --build build-sanitize -j "$(nproc)"
-    cd build-sanitize
-    ctest --output-on-failure -j "$(nproc)"
+    run_tests build-sanitize
     ;;
   *)
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test" >&2
     exit 2
     ;;
 esac
