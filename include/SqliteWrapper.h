@@ -85,8 +85,9 @@ public:
     void BackupTo(const std::string& path);
     /// The catalogue's version text, "major.minor"; empty when the table has no row.
     wxString GetDatabaseVersion();
-    /// A statement still running after this long is interrupted and fails with code 9,
-    /// so that no catalogue file can hold the program (30 s unless set; VACUUM is free).
+    /// A query still reading after this long is interrupted and fails with code 9, so
+    /// that no catalogue file can hold the program (30 s unless set). Statements that
+    /// write are never cut off: an upgrade or a delete of a large catalogue may take long.
     void SetStatementTimeLimit(std::chrono::milliseconds limit);
     /// Lists storages and units of one type by name (NOCASE) when set.
     void SetAlphabeticalOrder(bool alphabetical);
@@ -255,9 +256,7 @@ private:
     /// Runs the statement text on the open connection, within the time limit when
     /// bounded; gives the result code and, on a failure, the error text.
     int RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText,
-                     bool bounded = true);
-    /// Execute, within the time limit only when bounded.
-    void Execute(const wxString& sql, bool bounded);
+                     bool bounded);
 
     /// Runs the work between BEGIN and COMMIT; a catalogue error rolls back (while the
     /// transaction is still open) and is rethrown.
@@ -267,8 +266,6 @@ private:
     /// The statement kept in the slot, compiled on its first use; an add runs each of
     /// these for every entry, where compiling the text each time costs as much as the rest.
     CSqliteStatement& Compiled(std::unique_ptr<CSqliteStatement>& slot, const char* sql);
-    /// Runs the compiled statement within the statement time limit.
-    void RunBounded(CSqliteStatement& statement);
 
     /// Runs prefix + "(id, ...)" for the ids, in batches that keep each text small.
     void ExecuteForIds(const wxString& prefix, const UnitIdList& ids);
@@ -305,7 +302,7 @@ void CSqliteWrapper::Execute(const wxString& sql, T* context, RowCallback<T> cal
         ThrowNotOpen(__FILE__, __LINE__);
     RowBinding<T> binding{context, callback};
     std::string errorText;
-    const int result = RunStatement(sql, &RowBinding<T>::Forward, &binding, errorText);
+    const int result = RunStatement(sql, &RowBinding<T>::Forward, &binding, errorText, true);
     if (result != 0)
         ThrowStatementError(result, errorText, __FILE__, __LINE__);
 }

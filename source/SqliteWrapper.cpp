@@ -150,15 +150,10 @@ int CSqliteWrapper::RunStatement(const wxString& sql, ExecCallback callback, voi
 
 void CSqliteWrapper::Execute(const wxString& sql)
 {
-    Execute(sql, true);
-}
-
-void CSqliteWrapper::Execute(const wxString& sql, bool bounded)
-{
     if (Connection == nullptr)
         ThrowNotOpen(__FILE__, __LINE__);
     std::string errorText;
-    const int result = RunStatement(sql, nullptr, nullptr, errorText, bounded);
+    const int result = RunStatement(sql, nullptr, nullptr, errorText, false);
     if (result != SQLITE_OK)
         ThrowStatementError(result, errorText, __FILE__, __LINE__);
 }
@@ -170,12 +165,6 @@ CSqliteStatement& CSqliteWrapper::Compiled(std::unique_ptr<CSqliteStatement>& sl
     if (!slot)
         slot = std::make_unique<CSqliteStatement>(Connection, sql);
     return *slot;
-}
-
-void CSqliteWrapper::RunBounded(CSqliteStatement& statement)
-{
-    const StatementRun run(*this, true);
-    statement.Run();
 }
 
 void CSqliteWrapper::BeginTransaction()
@@ -230,8 +219,7 @@ void CSqliteWrapper::ExecuteAll(const std::vector<wxString>& statements)
 
 void CSqliteWrapper::Vacuum()
 {
-    // Its time grows with the file alone, and a large catalogue may need long.
-    Execute("VACUUM", false);
+    Execute("VACUUM");
 }
 
 void CSqliteWrapper::BackupTo(const std::string& path)

@@ -70,7 +70,7 @@ int CSqliteWrapper::AddSubunit(int type, std::string_view name, int categoryId, 
         insert.BindInt(9, unitInfoId.GetValue());
     else
         insert.BindNull(9);
-    RunBounded(insert);
+    insert.Run();
     return LastInsertedId();
 }
 
@@ -137,7 +137,7 @@ void CSqliteWrapper::SetUnitTotals(int unitId, int subfiles, int subfolders, int
         update.BindInt(2, subfolders);
         update.BindInt64(3, size);
         update.BindInt(4, unitId);
-        RunBounded(update);
+        update.Run();
     }
     if (updateStorage)
         ChangeStorageTotals(unitId, ShareWithItself(GetUnit(unitId).Type, subfiles, subfolders, size), '+');

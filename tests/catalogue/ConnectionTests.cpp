@@ -188,35 +188,30 @@ TEST_F(CatalogueConnection, ConnectionDistrustsTheFile)
     EXPECT_NO_THROW(Db.Vacuum());
 }
 
-TEST_F(CatalogueConnection, StatementOverTheTimeLimitIsInterruptedAndTheNextOneRunsAfresh)
+TEST_F(CatalogueConnection, QueryOverTheTimeLimitIsInterrupted_AWriteRunsToItsEnd)
 {
     Db.SetStatementTimeLimit(std::chrono::milliseconds(200));
-    // Endless work in a query and in a trigger of a write.
-    Db.Execute("CREATE TRIGGER Endless AFTER INSERT ON Storages BEGIN "
-               "SELECT COUNT(*) FROM Categories a, Categories b, Categories c, Categories d, Categories e, "
-               "Categories f, Categories g, Categories h, Categories i, Categories j, Categories k, Categories l, "
-               "Categories m, Categories n, Categories o, Categories p, Categories q, Categories r; END");
-    const std::function<void()> endless[] = {
-        [&] {
-            wxString count;
-            Db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n",
-                       &count, ReadTextRow);
-        },
-        [&] { Db.AddStorage("Shelf", ""); },
-    };
-    for (const auto& statement : endless)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(CatalogueErrorOf(statement).GetCode(), SQLITE_INTERRUPT);
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_GE(took, std::chrono::milliseconds(200));
-        EXPECT_LT(took, std::chrono::seconds(1));
-    }
-    // Each statement has its own time: one that ends in time after them succeeds.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Storages"), "0");
-    Db.Execute("DROP TRIGGER Endless");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CatalogueErrorOf([&] {
+                  wxString count;
+                  Db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n",
+                             &count, ReadTextRow);
+              }).GetCode(),
+              SQLITE_INTERRUPT);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(200));
+    EXPECT_LT(took, std::chrono::seconds(1));
+
+    // A write that takes longer than a query may (a large upgrade or delete) is never cut
+    // off, and the query after it has its own time.
+    Db.SetStatementTimeLimit(std::chrono::milliseconds(20));
+    Db.Execute("CREATE TRIGGER Slow AFTER INSERT ON Storages BEGIN "
+               "SELECT COUNT(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+               "WHERE i < 2000000) SELECT i FROM n); END");
+    const auto writeStart = std::chrono::steady_clock::now();
     EXPECT_NO_THROW(Db.AddStorage("Shelf", ""));
+    EXPECT_GE(std::chrono::steady_clock::now() - writeStart, std::chrono::milliseconds(20));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Storages"), "1");
     EXPECT_NO_THROW(Db.Vacuum());
 }
 
