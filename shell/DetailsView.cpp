@@ -101,9 +101,7 @@ void CDetailsView::OpenSelectedItem()
     const UnitRow unit = Rows[row];
     if (unit.Type == UnitType::File)
     {
-        wxCommandEvent properties(wxEVT_MENU, ID_ITEM_PROPERTIES);
-        properties.SetEventObject(this);
-        ProcessWindowEvent(properties);
+        OnProperties();
         return;
     }
     Navigation.ExpandSelectedAndSelectChild(unit.Id);

@@ -1,5 +1,6 @@
 #include "ApplicationTest.h"
 
+#include "dialogs/AddLocationDlg.h"
 #include "dialogs/BasicSearchTab.h"
 #include "dialogs/GeneralOptionsTab.h"
 #include "dialogs/OptionsDlg.h"
@@ -14,18 +15,90 @@
 #include "shell/NavigationView.h"
 #include "shell/UnitIcons.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <typeinfo>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 namespace
 {
 constexpr char CompressQuestion[] = "Database compression is needed only after you delete large volumes of "
                                     "information from database.\nWould you like to proceed?";
+
+/// The dialog's class as the source names it.
+std::string ClassName(const wxDialog& dialog)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 ? std::string(name.get()) : std::string(typeid(dialog).name());
+}
+
+/// While it lives, records each modal dialog as its class and title (a message box as its
+/// buttons, icon and text; the add dialog with its preselected storage) and closes it
+/// unseen: a question with No, any other box with OK, a dialog with Cancel. Each must
+/// belong to the main window.
+class RecordDialogs final : public wxModalDialogHook
+{
+public:
+    RecordDialogs(wxWindow& mainWindow, std::vector<std::string>& shown) : MainWindow(mainWindow), Shown(shown)
+    {
+        Register();
+    }
+    ~RecordDialogs() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        EXPECT_EQ(wxGetTopLevelParent(dialog->GetParent()), &MainWindow) << dialog->GetTitle();
+        if (const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        {
+            const long style = box->GetMessageDialogStyle();
+            const std::string icon = style & wxICON_QUESTION      ? "question"
+                                     : style & wxICON_EXCLAMATION ? "exclamation"
+                                                                  : "other icon";
+            Shown.push_back(std::string(style & wxYES_NO ? "Yes/No " : "OK ") + icon + ": " +
+                            box->GetMessage().utf8_string());
+            return style & wxYES_NO ? wxID_NO : wxID_OK;
+        }
+        std::string shown = ClassName(*dialog) + " \"" + dialog->GetTitle().utf8_string() + "\"";
+        if (dynamic_cast<CAddLocationDlg*>(dialog) != nullptr)
+            shown += " into " + wxDynamicCast(dialog->FindWindow(CAddLocationDlg::StorageId), wxChoice)
+                                    ->GetStringSelection()
+                                    .utf8_string();
+        Shown.push_back(shown);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxWindow& MainWindow;
+    std::vector<std::string>& Shown;
+};
+
+/// The ways a command of the main window comes: a menu of the menu bar, a toolbar button,
+/// a key of the window's accelerators.
+enum class Route
+{
+    Menu,
+    Toolbar,
+    Accelerator,
+};
+
+const char* NameOf(Route route)
+{
+    return route == Route::Menu ? "menu" : route == Route::Toolbar ? "toolbar" : "accelerator";
+}
 
 /// A session whose commands come from the menu bar while one pane or the other is active.
 class CommandRoutingTest : public ApplicationTest
@@ -51,6 +124,60 @@ protected:
         PumpEventsUntil([&] { return OpenedAddresses().size() > before; }, std::chrono::seconds(5));
         const std::vector<std::string> opened = OpenedAddresses();
         return opened.size() > before ? opened.back() : std::string();
+    }
+
+    /// The routes by which the command can come: the toolbar only for its buttons.
+    std::vector<Route> RoutesOf(int id)
+    {
+        if (Frame().GetToolBar()->FindById(id) != nullptr)
+            return {Route::Menu, Route::Toolbar, Route::Accelerator};
+        return {Route::Menu, Route::Accelerator};
+    }
+
+    void Send(Route route, int id)
+    {
+        switch (route)
+        {
+        case Route::Menu:
+            ChooseMenuItem(id);
+            return;
+        case Route::Toolbar:
+        {
+            wxCommandEvent tool(wxEVT_TOOL, id);
+            tool.SetEventObject(Frame().GetToolBar());
+            Frame().GetToolBar()->ProcessWindowEvent(tool);
+            return;
+        }
+        case Route::Accelerator:
+        {
+            wxCommandEvent key(wxEVT_MENU, id);
+            key.SetEventObject(&Frame());
+            Frame().ProcessWindowEvent(key);
+            return;
+        }
+        }
+    }
+
+    /// What the command did: the dialogs it opened, each closed unseen, and the addresses
+    /// it gave the default browser ("opened " and the address). Waits for the browser
+    /// until there are as many as expected.
+    std::vector<std::string> Outcome(Route route, int id, size_t expected)
+    {
+        std::vector<std::string> shown;
+        const size_t opened = OpenedAddresses().size();
+        const auto collect = [&] {
+            std::vector<std::string> all = shown;
+            const std::vector<std::string> addresses = OpenedAddresses();
+            for (size_t i = opened; i < addresses.size(); ++i)
+                all.push_back("opened " + addresses[i]);
+            return all;
+        };
+        {
+            RecordDialogs dialogs(Frame(), shown);
+            Send(route, id);
+        }
+        PumpEventsUntil([&] { return collect().size() >= expected; }, std::chrono::seconds(expected > 0 ? 5 : 0));
+        return collect();
     }
 
     UnexpectedDialogs UnansweredDialogs;
@@ -148,6 +275,93 @@ TEST_F(CommandRoutingTest, CompressHelpAndTheProductPageGiveTheSameFromEitherPan
 
         EXPECT_EQ(OpenedBy(ID_HELP), guide) << (tree ? "tree" : "list");
         EXPECT_EQ(OpenedBy(ID_HELP_CHECKFORUPDATES), ProductInfo::WebPageAddress) << (tree ? "tree" : "list");
+    }
+}
+
+TEST_F(CommandRoutingTest, EveryViewCommandGivesTheSameFromEitherPaneByEveryRoute)
+{
+    // Storages Attic and Shelf; Shelf holds the disc Holiday.
+    Close();
+    ASSERT_TRUE(Start(MakeCatalogue(
+        "routes.db3",
+        "INSERT INTO Storages(StorageID, StorageName, DiscsNumber) VALUES(1, 'Attic', 0), (2, 'Shelf', 1);"
+        "INSERT INTO Units(UnitID, UnitName, UnitType, StorageID, ParentUnitID, CategoryID) "
+        "VALUES(1, 'Holiday', 'C', 2, NULL, 1)")));
+    CNavigationView& tree = Frame().GetNavigationView();
+    tree.SelectItem(tree.FindStorageItem(2));
+    PumpEvents();
+    ASSERT_EQ(Frame().GetDetailsView().GetItemCount(), 1);
+    Frame().GetDetailsView().SelectItem(0);
+
+    const std::string guide = DataFolders::InstalledDataFolder() + "help/ShelvaraHelp.html";
+    const std::pair<int, std::string> commands[] = {
+        {ID_EDIT_ADDSTORAGE, "CAddStorageDlg \"Add New Storage\""},
+        {ID_EDIT_ADDDISC, "CAddLocationDlg \"Add New Disc\" into Shelf"},
+        {ID_EDIT_ADDFOLDER, "CAddLocationDlg \"Add New Folder\" into Shelf"},
+        {ID_EDIT_ADDFILE, "CAddLocationDlg \"Add New File\" into Shelf"},
+        {ID_EDIT_SEARCH, "CSearchDlg \"Search\""},
+        {ID_TOOLS_COMPRESSDATABASE, std::string("Yes/No question: ") + CompressQuestion},
+        {ID_TOOLS_OPTIONS, "COptionsDlg \"Options\""},
+        {ID_ITEM_PROPERTIES, "CPropertiesDlg \"Properties\""},
+        {ID_HELP, "opened " + guide},
+        {ID_HELP_CHECKFORUPDATES, "opened " + std::string(ProductInfo::WebPageAddress)},
+    };
+    for (const bool fromTree : {true, false})
+    {
+        ActivatePane(fromTree);
+        for (const auto& [id, expected] : commands)
+            for (const Route route : RoutesOf(id))
+                EXPECT_EQ(Outcome(route, id, 1), std::vector<std::string>{expected})
+                    << (fromTree ? "tree, " : "list, ") << NameOf(route) << ", command " << id;
+    }
+    EXPECT_FALSE(Document().IsModified()) << "every dialog was cancelled and No compresses nothing";
+
+    // The tree's "Add" submenu is the tree's own: from the list it goes on to the frame.
+    int reachedFrame = 0;
+    const auto countFrame = [&](wxCommandEvent&) { ++reachedFrame; };
+    Frame().Bind(wxEVT_MENU, countFrame, ID_ITEM_ADD_DISC, ID_ITEM_ADD_FILE);
+    const std::pair<int, std::string> addItems[] = {
+        {ID_ITEM_ADD_DISC, "CAddLocationDlg \"Add New Disc\" into Shelf"},
+        {ID_ITEM_ADD_FOLDER, "CAddLocationDlg \"Add New Folder\" into Shelf"},
+        {ID_ITEM_ADD_FILE, "CAddLocationDlg \"Add New File\" into Shelf"},
+    };
+    for (const auto& [id, expected] : addItems)
+    {
+        ActivatePane(true);
+        EXPECT_EQ(Outcome(Route::Menu, id, 1), std::vector<std::string>{expected}) << id;
+        EXPECT_EQ(reachedFrame, 0) << "the tree took it";
+        ActivatePane(false);
+        EXPECT_EQ(Outcome(Route::Menu, id, 0), std::vector<std::string>{}) << id;
+        EXPECT_EQ(reachedFrame, 1) << id;
+        reachedFrame = 0;
+    }
+    Frame().Unbind(wxEVT_MENU, countFrame, ID_ITEM_ADD_DISC, ID_ITEM_ADD_FILE);
+}
+
+TEST_F(CommandRoutingTest, WithNoStorageEveryCommandStaysEnabled_AddingAsksForAStorageFirstFromEitherPane)
+{
+    const int commands[] = {ID_EDIT_ADDSTORAGE, ID_EDIT_ADDDISC, ID_EDIT_ADDFOLDER,
+                            ID_EDIT_ADDFILE,    ID_EDIT_SEARCH,  ID_TOOLS_COMPRESSDATABASE,
+                            ID_TOOLS_OPTIONS,   ID_HELP,         ID_HELP_CHECKFORUPDATES};
+    const std::string askForStorage = "OK exclamation: You should create storage first";
+    for (const bool fromTree : {true, false})
+    {
+        ActivatePane(fromTree);
+        const char* pane = fromTree ? "tree" : "list";
+        Frame().GetMenuBar()->UpdateMenus();
+        Frame().GetToolBar()->UpdateWindowUI();
+        for (const int id : commands)
+        {
+            EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(id)) << pane << ", command " << id;
+            if (Frame().GetToolBar()->FindById(id) != nullptr)
+            {
+                EXPECT_TRUE(Frame().GetToolBar()->GetToolEnabled(id)) << pane << ", command " << id;
+            }
+        }
+        for (const int id : {ID_EDIT_ADDDISC, ID_EDIT_ADDFOLDER, ID_EDIT_ADDFILE})
+            EXPECT_EQ(Outcome(Route::Menu, id, 1), std::vector<std::string>{askForStorage}) << pane << ", " << id;
+        EXPECT_EQ(Outcome(Route::Menu, ID_ITEM_PROPERTIES, 0), std::vector<std::string>{})
+            << pane << ": nothing is selected";
     }
 }
 
