@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -392,7 +393,12 @@ bool CAddLocationDlg::TakeDisc(DiscInformation& disc)
     Now = State::Ended;
     EndModal(wxID_CANCEL);
     if (duplicates.IsBrowseTo())
-        Document.BrowseTo(duplicates.GetSelectedDiscId());
+    {
+        // Once this dialog has gone and the main window takes input again, so the list
+        // can take the focus.
+        CShelvaraDoc& document = Document;
+        wxTheApp->CallAfter([&document, disc = duplicates.GetSelectedDiscId()] { document.BrowseTo(disc); });
+    }
     return false;
 }
 

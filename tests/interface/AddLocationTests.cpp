@@ -518,11 +518,14 @@ TEST_F(DiscAddTest, ADuplicateDisc_AddAnywayGoesOn_CancelAddsNothing_BrowseToSho
             EXPECT_EQ(UnitCount(), units) << c.What;
         }
     }
-    // Browse to... showed the disc: its storage in the tree, its row in the list.
+    // Browse to... showed the disc: its storage in the tree, its row in the list, which
+    // has the focus.
+    PumpEvents();
     EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "Box");
     const long selected = List().GetSelection();
     ASSERT_GE(selected, 0);
     EXPECT_EQ(List().GetItemText(selected), "Music");
+    EXPECT_EQ(wxWindow::FindFocus(), &List());
     EXPECT_TRUE(Boxes.Shown().empty());
 }
 
