@@ -3,6 +3,7 @@
 #include "dialogs/AdvancedSearchTab.h"
 #include "dialogs/BasicSearchTab.h"
 #include "dialogs/ResultsCtrl.h"
+#include "resources/ShelvaraArtProvider.h"
 #include "shell/CommandIds.h"
 #include "shell/ShelvaraDoc.h"
 
@@ -28,6 +29,7 @@ CSearchDlg::CSearchDlg(CShelvaraDoc& document, wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX),
       Document(document)
 {
+    SetIcons(ShelvaraArtProvider::ProgramIcons());
     Notebook = new wxNotebook(this, NotebookId);
     BasicPage = new CBasicSearchTab(Notebook, document);
     AdvancedPage = new CAdvancedSearchTab(Notebook, document);

@@ -52,3 +52,12 @@ wxBitmapBundle ShelvaraArtProvider::CreateBitmapBundle(const wxArtID& id, const 
 {
     return LoadPicture(id, size);
 }
+
+wxIconBundle ShelvaraArtProvider::ProgramIcons()
+{
+    const wxBitmapBundle picture = wxArtProvider::GetBitmapBundle(ShelvaraArt::Program, wxART_FRAME_ICON);
+    wxIconBundle icons;
+    for (int size : {16, 24, 32, 48})
+        icons.AddIcon(picture.GetIcon(wxSize(size, size)));
+    return icons;
+}

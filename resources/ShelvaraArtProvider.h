@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/artprov.h>
+#include <wx/iconbndl.h>
 
 /// The ids of the program's own pictures, for wxArtProvider.
 namespace ShelvaraArt
@@ -39,6 +40,9 @@ public:
     /// The picture drawn square at exactly size pixels; invalid for an unknown id or a
     /// missing file.
     static wxImage GetImage(const wxArtID& id, int size);
+
+    /// The program's icon in the sizes a title bar and a task bar ask for.
+    static wxIconBundle ProgramIcons();
 
 protected:
     wxBitmapBundle CreateBitmapBundle(const wxArtID& id, const wxArtClient& client, const wxSize& size) override;

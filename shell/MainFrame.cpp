@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <wx/accel.h>
-#include <wx/iconbndl.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -28,15 +27,6 @@ const wxSize MinimumFrameSize(400, 300);
 // The size of the window when it is not maximised.
 const wxSize NormalFrameSize(960, 680);
 const wxSize ToolbarPictureSize(32, 32);
-
-wxIconBundle ProgramIcons()
-{
-    const wxBitmapBundle picture = wxArtProvider::GetBitmapBundle(ShelvaraArt::Program, wxART_FRAME_ICON);
-    wxIconBundle icons;
-    for (int size : {16, 24, 32, 48})
-        icons.AddIcon(picture.GetIcon(wxSize(size, size)));
-    return icons;
-}
 }
 
 CMainFrame::CMainFrame(CShelvaraDoc& document, RecentFileList& recentFiles)
@@ -46,7 +36,7 @@ CMainFrame::CMainFrame(CShelvaraDoc& document, RecentFileList& recentFiles)
       RecentFiles(recentFiles),
       AutosaveTimer(this, AutosaveTimerId)
 {
-    SetIcons(ProgramIcons());
+    SetIcons(ShelvaraArtProvider::ProgramIcons());
     SetMinSize(FromDIP(MinimumFrameSize));
     SetSize(FromDIP(NormalFrameSize));
 

@@ -696,6 +696,7 @@ TEST_F(SearchDlgTest, PropertiesKeepTheDialogOpen_AndBrowseToEndsItWithTheSelect
 TEST_F(SearchDlgTest, TheLayoutFollowsTheClientSize_AndStopsAtTheMinimum)
 {
     CSearchDlg dialog(Doc(), &Frame());
+    EXPECT_FALSE(dialog.GetIcons().IsEmpty()) << "the program's icon in the title bar";
     dialog.Show();
     dialog.SetClientSize(600, 600);
     PumpEventsUntil([&] { return dialog.GetClientSize() == wxSize(600, 600); }, std::chrono::seconds(3));
