@@ -8,37 +8,34 @@ namespace
 // The longest path a request may carry.
 constexpr std::uint32_t LongestPath = 1 << 20;
 
-bool ReadAll(void* bytes, size_t count)
+/// Moves all count bytes through transfer (read or write on a descriptor), resuming
+/// after a signal; false at the end of the input or on an error.
+template <typename Buffer, typename Transfer>
+bool TransferAll(Buffer* bytes, size_t count, Transfer transfer)
 {
-    auto* next = static_cast<char*>(bytes);
     while (count > 0)
     {
-        const ssize_t done = read(STDIN_FILENO, next, count);
+        const ssize_t done = transfer(bytes, count);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
             return false;
-        next += done;
+        bytes += done;
         count -= static_cast<size_t>(done);
     }
     return true;
 }
 
+bool ReadAll(void* bytes, size_t count)
+{
+    return TransferAll(static_cast<char*>(bytes), count,
+                       [](char* next, size_t left) { return read(STDIN_FILENO, next, left); });
+}
+
 bool WriteAll(const std::string& message)
 {
-    const char* next = message.data();
-    size_t count = message.size();
-    while (count > 0)
-    {
-        const ssize_t done = write(STDOUT_FILENO, next, count);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        next += done;
-        count -= static_cast<size_t>(done);
-    }
-    return true;
+    return TransferAll(message.data(), message.size(),
+                       [](const char* next, size_t left) { return write(STDOUT_FILENO, next, left); });
 }
 
 void AppendLength(std::string& message, std::uint32_t length)
