@@ -110,6 +110,8 @@ InterfaceLanguage::InterfaceLanguage(const char* locale)
     if (const char* saved = std::getenv("LC_ALL"))
         Previous = saved;
     setenv("LC_ALL", locale, 1);
+    // As the program starts: the toolkit's own texts follow too.
+    Translations::UseUserLocale();
     Translations::Load();
 }
 
@@ -120,4 +122,5 @@ InterfaceLanguage::~InterfaceLanguage()
         setenv("LC_ALL", Previous->c_str(), 1);
     else
         unsetenv("LC_ALL");
+    Translations::UseUserLocale();
 }

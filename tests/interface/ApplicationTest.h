@@ -43,7 +43,7 @@ protected:
 };
 
 /// While it lives, the interface speaks the language of the locale name ("C" for the
-/// texts as written); windows made before keep theirs.
+/// texts as written), the toolkit's own texts too; windows made before keep theirs.
 class InterfaceLanguage
 {
 public:
