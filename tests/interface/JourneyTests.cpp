@@ -211,16 +211,19 @@ protected:
         return item;
     }
 
-    /// Clicks the middle of the area (client coordinates of the window) with the mouse.
-    /// Two clicks in a row never make a double click.
-    void Click(wxWindow& window, const wxRect& area)
+    /// Clicks the middle of the area (client coordinates of the window) with the mouse,
+    /// twice for a double click; two clicks in a row never make one.
+    void Click(wxWindow& window, const wxRect& area, bool twice = false)
     {
         const auto sinceLast = std::chrono::steady_clock::now() - LastClick;
         if (sinceLast < DoubleClickTime)
             PumpEventsUntil([] { return false; },
                             std::chrono::duration_cast<std::chrono::milliseconds>(DoubleClickTime - sinceLast));
         Input.MouseMove(window.ClientToScreen(area.GetPosition() + wxPoint(area.width / 2, area.height / 2)));
-        Input.MouseClick();
+        if (twice)
+            Input.MouseDblClick();
+        else
+            Input.MouseClick();
         LastClick = std::chrono::steady_clock::now();
     }
 
@@ -384,8 +387,7 @@ TEST_P(JourneyTest, FromNoCatalogueToASavedOneThatTheNextStartShowsAsLeft)
             ExpectTranslated(dialog, "the search dialog with its results");
             wxRect row;
             ASSERT_TRUE(results.GetItemRect(0, row, wxLIST_RECT_LABEL));
-            Input.MouseMove(results.ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2)));
-            Input.MouseDblClick();
+            Click(results, row, true);
         });
         ChooseMenuItem(ID_EDIT_SEARCH);
         ASSERT_EQ(search.Shown(), 1);
