@@ -43,20 +43,21 @@ Control& Find(COptionsDlg& dialog, Page page, int id)
 bool IsOn(COptionsDlg& dialog, Page page, int id)
 {
     wxWindow* window = dialog.GetNotebook().GetPage(page)->FindWindow(id);
-    if (auto* radio = wxDynamicCast(window, wxRadioButton))
+    // Not wxDynamicCast, which casts down before it checks the type.
+    if (auto* radio = dynamic_cast<wxRadioButton*>(window))
         return radio->GetValue();
-    return wxDynamicCast(window, wxCheckBox)->GetValue();
+    return dynamic_cast<wxCheckBox&>(*window).GetValue();
 }
 
 void SetOn(COptionsDlg& dialog, Page page, int id, bool on = true)
 {
     wxWindow* window = dialog.GetNotebook().GetPage(page)->FindWindow(id);
-    if (auto* radio = wxDynamicCast(window, wxRadioButton))
+    if (auto* radio = dynamic_cast<wxRadioButton*>(window))
     {
         radio->SetValue(on);
         return;
     }
-    auto* check = wxDynamicCast(window, wxCheckBox);
+    auto* check = dynamic_cast<wxCheckBox*>(window);
     check->SetValue(on);
     wxCommandEvent click(wxEVT_CHECKBOX, id);
     click.SetEventObject(check);
