@@ -1,7 +1,6 @@
 #include "ApplicationTest.h"
 #include "SqliteWrapper.h"
 #include "foundation/Options.h"
-#include "platform/Translations.h"
 #include "shell/CommandIds.h"
 #include "shell/DetailsView.h"
 #include "shell/MainFrame.h"
@@ -10,16 +9,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <locale>
-#include <optional>
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-#include <wx/translation.h>
 
 namespace
 {
@@ -66,32 +62,6 @@ wxString SharedAccessKey(const std::vector<wxString>& labels)
     const auto shared = std::adjacent_find(keys.begin(), keys.end());
     return shared != keys.end() ? wxString(*shared) : wxString();
 }
-
-/// While it lives, the interface speaks the language of the locale name.
-class InterfaceLanguage
-{
-public:
-    explicit InterfaceLanguage(const char* locale)
-    {
-        if (const char* saved = std::getenv("LC_ALL"))
-            Previous = saved;
-        setenv("LC_ALL", locale, 1);
-        Translations::Load();
-    }
-    ~InterfaceLanguage()
-    {
-        wxTranslations::Set(nullptr);
-        if (Previous)
-            setenv("LC_ALL", Previous->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-    InterfaceLanguage(const InterfaceLanguage&) = delete;
-    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
-
-private:
-    std::optional<std::string> Previous;
-};
 
 /// While it lives, cancels every file dialog and counts them; runs the action inside each.
 class FileDialogCounter final : public wxModalDialogHook
