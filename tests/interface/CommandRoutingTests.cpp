@@ -73,7 +73,7 @@ protected:
         }
         std::string shown = ClassName(*dialog) + " \"" + dialog->GetTitle().utf8_string() + "\"";
         if (dynamic_cast<CAddLocationDlg*>(dialog) != nullptr)
-            shown += " into " + wxDynamicCast(dialog->FindWindow(CAddLocationDlg::StorageId), wxChoice)
+            shown += " into " + dynamic_cast<wxChoice*>(dialog->FindWindow(CAddLocationDlg::StorageId))
                                     ->GetStringSelection()
                                     .utf8_string();
         Shown.push_back(shown);
