@@ -6,6 +6,7 @@
 #include "dialogs/GetDiscInformationDlg.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
+#include "platform/FileAccess.h"
 #include "platform/TextConversion.h"
 #include "platform/gui/MessageBox.h"
 #include "shell/ShelvaraDoc.h"
@@ -38,12 +39,6 @@ int IdOf(const wxChoice& choice)
 {
     const int selection = choice.GetSelection();
     return selection == wxNOT_FOUND ? 0 : static_cast<int>(reinterpret_cast<wxIntPtr>(choice.GetClientData(selection)));
-}
-
-bool PathExists(const std::string& path)
-{
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0;
 }
 
 /// What a disc's root suggests as its name: the name without extension of its one file
@@ -358,7 +353,7 @@ bool CAddLocationDlg::TakeFolderOrFile()
         return false;
     }
     const std::string path = AbsolutePath(TextConversion::ToNarrow(typed));
-    if (!PathExists(path))
+    if (!FileAccess::Exists(path))
     {
         ShowMessage(_("Entered path doesn't exist."));
         return false;
