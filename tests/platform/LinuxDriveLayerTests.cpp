@@ -1,7 +1,7 @@
 #include "VolumeImages.h"
 #include "platform/ChildProcess.h"
-#include "platform/MountInfo.h"
 #include "platform/LinuxDriveLayer.h"
+#include "platform/MountInfo.h"
 #include "platform/VolumeSerial.h"
 #include "platform/Volumes.h"
 #include "support/TestFolder.h"
