@@ -6,14 +6,14 @@
 #include "dialogs/GetDiscInformationDlg.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
+#include "platform/FileAccess.h"
 #include "platform/TextConversion.h"
 #include "platform/gui/MessageBox.h"
+#include "scanner/FolderListing.h"
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -40,37 +40,29 @@ int IdOf(const wxChoice& choice)
     return selection == wxNOT_FOUND ? 0 : static_cast<int>(reinterpret_cast<wxIntPtr>(choice.GetClientData(selection)));
 }
 
-bool PathExists(const std::string& path)
-{
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0;
-}
-
 /// What a disc's root suggests as its name: the name without extension of its one file
 /// when it holds no folder and at most one file (empty with none); nothing otherwise.
 bool SuggestionOfRoot(const std::string& root, wxString& suggestion)
 {
-    DIR* folder = opendir(root.c_str());
-    if (folder == nullptr)
+    FolderListing listing(root, true);
+    if (!listing.IsOpen())
         return false;
     std::string file;
     int files = 0;
     bool suggested = true;
-    while (const dirent* entry = readdir(folder))
+    FileEntry entry;
+    int error = 0;
+    FolderListing::Step step = FolderListing::Step::End;
+    // An entry whose status cannot be read counts as a file.
+    while ((step = listing.Next(entry, error)) != FolderListing::Step::End)
     {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat status{};
-        const bool isFolder = lstat((root + "/" + name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-        if (isFolder || ++files > 1)
+        if ((step == FolderListing::Step::Entry && entry.IsFolder()) || ++files > 1)
         {
             suggested = false;
             break;
         }
-        file = name;
+        file = entry.NativeName;
     }
-    closedir(folder);
     if (suggested)
         suggestion = TextConversion::FromNarrow(file.substr(0, file.rfind('.')));
     return suggested;
@@ -358,7 +350,7 @@ bool CAddLocationDlg::TakeFolderOrFile()
         return false;
     }
     const std::string path = AbsolutePath(TextConversion::ToNarrow(typed));
-    if (!PathExists(path))
+    if (!FileAccess::Exists(path))
     {
         ShowMessage(_("Entered path doesn't exist."));
         return false;

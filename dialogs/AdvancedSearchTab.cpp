@@ -1,7 +1,7 @@
 #include "dialogs/AdvancedSearchTab.h"
 
 #include "dialogs/RelationChoice.h"
-#include "foundation/WindowHelpers.h"
+#include "dialogs/WindowHelpers.h"
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>

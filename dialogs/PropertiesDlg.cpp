@@ -1,5 +1,6 @@
 #include "dialogs/PropertiesDlg.h"
 
+#include "dialogs/AddStorageDlg.h"
 #include "dialogs/AudioInfoTab.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/DiscInfoTab.h"
@@ -11,6 +12,7 @@
 #include "platform/gui/MessageBox.h"
 #include "shell/ShelvaraDoc.h"
 
+#include <vector>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -186,28 +188,15 @@ bool CPropertiesDlg::SaveStorage()
 {
     StoragePage->TransferDataFromWindow();
     const wxString name = StoragePage->GetStorageName();
-    if (name.empty())
-    {
-        ShowMessageBox(_("Please set storage name."), MessageButtons::Ok, MessageIcon::Exclamation, this);
-        return false;
-    }
-    bool changed = false;
-    if (name != Storage.StorageName)
-    {
-        // Read now: an earlier rename may have freed the name or taken it.
+    bool changed = name != Storage.StorageName;
+    std::vector<wxString> takenNames;
+    // Read now: an earlier rename may have freed the name or taken it.
+    if (changed)
         for (const UnitRow& storage : Document.GetStorages())
-        {
-            if (storage.Name == name)
-            {
-                ShowMessageBox(
-                    wxString::Format(_("Storage with name \"%s\" is already exists. Please choose another name."), name),
-                    MessageButtons::Ok, MessageIcon::Exclamation, this);
-                return false;
-            }
-        }
-        Storage.StorageName = name;
-        changed = true;
-    }
+            takenNames.push_back(storage.Name);
+    if (!CheckStorageName(name, takenNames, this))
+        return false;
+    Storage.StorageName = name;
     if (const wxString notes = StoragePage->GetNotes(); notes != Storage.StorageNotes)
     {
         Storage.StorageNotes = notes;

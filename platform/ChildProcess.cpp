@@ -8,7 +8,7 @@
 
 extern char** environ;
 
-namespace
+namespace ChildProcess
 {
 std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments)
 {
@@ -27,10 +27,7 @@ int Wait(pid_t child)
             return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-}
 
-namespace ChildProcess
-{
 int Run(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())

@@ -1,4 +1,4 @@
-#include "DriveLayer.h"
+#include "platform/DriveLayer.h"
 
 namespace
 {

@@ -46,6 +46,12 @@ int OpenRegularFile(const std::string& path, unsigned flags)
     return -1;
 }
 
+bool Exists(const std::string& path)
+{
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0;
+}
+
 int OpenFolder(const std::string& path, bool followLink)
 {
     return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));

@@ -47,6 +47,9 @@ enum OpenFlags : unsigned
 /// kind with EINVAL. The descriptor, or -1 with errno set.
 int OpenRegularFile(const std::string& path, unsigned flags = Read);
 
+/// Whether anything is at path, a symbolic link followed.
+bool Exists(const std::string& path);
+
 /// Opens the folder at path for listing; a symbolic link is followed only when
 /// followLink. The descriptor, or -1 with errno set.
 int OpenFolder(const std::string& path, bool followLink);

@@ -1,5 +1,7 @@
 #include "platform/FileCopy.h"
 
+#include "platform/FileAccess.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -154,16 +156,12 @@ FileCopy::~FileCopy()
 
 int FileCopy::Stage(const std::string& source)
 {
-    Descriptor input(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor input(FileAccess::OpenRegularFile(source));
     if (input.Get() < 0)
         return errno;
     struct stat sourceStatus{};
     if (fstat(input.Get(), &sourceStatus) != 0)
         return errno;
-    if (S_ISDIR(sourceStatus.st_mode))
-        return EISDIR;
-    if (!S_ISREG(sourceStatus.st_mode))
-        return EINVAL;
 
     struct stat targetStatus{};
     const bool targetExists = stat(Target.c_str(), &targetStatus) == 0;

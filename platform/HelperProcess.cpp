@@ -1,5 +1,7 @@
 #include "platform/HelperProcess.h"
 
+#include "platform/ChildProcess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -8,7 +10,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -66,11 +67,7 @@ int HelperProcess::Start(const std::string& program, const std::vector<std::stri
     posix_spawnattr_setsigmask(&settings.Attributes, &none);
     posix_spawnattr_setflags(&settings.Attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
+    std::vector<char*> argv = ChildProcess::ArgumentVector(arguments);
     pid_t id = 0;
     const int spawned = posix_spawn(&id, program.c_str(), &settings.Actions, &settings.Attributes, argv.data(), environ);
     close(sockets[1]);
@@ -144,8 +141,6 @@ void HelperProcess::Kill()
     if (Id <= 0)
         return;
     kill(Id, SIGKILL);
-    while (waitpid(Id, nullptr, 0) < 0 && errno == EINTR)
-    {
-    }
+    ChildProcess::Wait(Id);
     Id = 0;
 }

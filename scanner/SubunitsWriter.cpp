@@ -7,7 +7,6 @@
 #include "scanner/MediaCategory.h"
 #include "scanner/ScanQueues.h"
 
-
 namespace
 {
 // An entry found directly in the scanned root has this parent number.

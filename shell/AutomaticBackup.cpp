@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
+#include "platform/FileAccess.h"
 #include "platform/FileCopy.h"
 #include "platform/SystemError.h"
 #include "platform/TextConversion.h"
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <sys/stat.h>
 #include <wx/intl.h>
 
 namespace
@@ -56,12 +56,6 @@ std::chrono::sys_time<Milliseconds> MomentOf(const DateTime& time)
            std::chrono::seconds(time.Second) + Milliseconds(time.Millisecond);
 }
 
-bool FileExists(const std::string& path)
-{
-    struct stat status{};
-    return !path.empty() && stat(path.c_str(), &status) == 0;
-}
-
 std::string FileNameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -103,7 +97,7 @@ void AutomaticBackup::Run(const DateTime& nowUtc)
         target.pop_back();
     for (const std::string& catalogue : Window.GetRecentFiles())
     {
-        if (!FileExists(catalogue))
+        if (!FileAccess::Exists(catalogue))
             continue;
         const std::string copy = target + "/" + FileNameOf(catalogue);
         const int error = FileCopy::Replace(catalogue, copy);

@@ -1,6 +1,5 @@
 #include "platform/gui/ModalDialogWatch.h"
 
-
 ModalDialogWatch::ModalDialogWatch(std::function<void()> lastClosed) : LastClosed(std::move(lastClosed))
 {
     Register();

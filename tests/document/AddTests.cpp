@@ -117,7 +117,6 @@ private:
     std::atomic<int> ReturnedCalls{0};
 };
 
-
 TEST_F(AddTest, SingleFile_WithAutomaticCategories_IsStoredWithItsExtensionsCategoryAndCommitted)
 {
     Temp.WriteFile("files/Holiday.JPG", Picture);

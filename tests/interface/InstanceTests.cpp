@@ -1,5 +1,6 @@
 // Runs the shelvara program itself, under the test's display, with a temporary home.
 
+#include "support/Openbox.h"
 #include "support/TestFolder.h"
 
 #include <chrono>
@@ -15,8 +16,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -150,33 +149,6 @@ std::string CommandOutput(const std::string& command)
         output.pop_back();
     return output;
 }
-
-/// The window manager of a desktop on the test's display while it lives.
-class Openbox
-{
-public:
-    Openbox()
-    {
-        char program[] = "openbox";
-        char noSession[] = "--sm-disable";
-        char* arguments[] = {program, noSession, nullptr};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-        EXPECT_EQ(posix_spawnp(&ProcessId, program, &quiet, nullptr, arguments, environ), 0);
-        posix_spawn_file_actions_destroy(&quiet);
-        std::this_thread::sleep_for(700ms);
-    }
-    ~Openbox()
-    {
-        kill(ProcessId, SIGTERM);
-        waitpid(ProcessId, nullptr, 0);
-    }
-
-private:
-    pid_t ProcessId = 0;
-};
 
 /// The recent-file list of the next start names the file.
 void MakeMostRecent(const TestFolder& home, const std::string& catalogue)

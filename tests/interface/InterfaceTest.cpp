@@ -13,13 +13,7 @@
 #include <wx/thread.h>
 #include <wx/timer.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <dlfcn.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 void PumpEvents()
 {
@@ -97,33 +91,16 @@ std::vector<std::string> OpenedAddresses()
 
 WindowManager::WindowManager()
 {
-    char program[] = "openbox";
-    char noSession[] = "--sm-disable";
-    char* arguments[] = {program, noSession, nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-    pid_t started = 0;
-    const int error = posix_spawnp(&started, program, &quiet, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (error != 0)
-    {
-        ADD_FAILURE() << "openbox could not be started";
-        return;
-    }
-    ProcessId = started;
-    // It takes the display over within a moment; windows shown before are managed too.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    PumpEvents();
+    Desktop.emplace();
+    if (Desktop->IsRunning())
+        PumpEvents();
 }
 
 WindowManager::~WindowManager()
 {
-    if (ProcessId == 0)
+    if (!Desktop->IsRunning())
         return;
-    kill(ProcessId, SIGTERM);
-    waitpid(ProcessId, nullptr, 0);
+    Desktop.reset();
     PumpEvents();
 }
 

@@ -9,8 +9,11 @@
 // expectations below (the folder browser with FolderBrowserAnswer); drive a dialog of our
 // own for real with ShowModalAndRun.
 
+#include "support/Openbox.h"
+
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
@@ -52,7 +55,7 @@ public:
     WindowManager& operator=(const WindowManager&) = delete;
 
 private:
-    int ProcessId = 0;
+    std::optional<Openbox> Desktop;
 };
 
 /// What a message box showed.

@@ -114,8 +114,8 @@ TEST(RecentFileList, LongPathsAreShortenedInTheMiddleKeepingTheFileName)
     const wxString longName(wxString::FromUTF8("Каталог ") + wxString('x', 70) + ".db3");
     struct Case
     {
-        wxString path;
-        wxString label;
+        wxString Path;
+        wxString Label;
     };
     const Case cases[] = {
         // Up to 60 characters the path stands whole.
@@ -129,8 +129,8 @@ TEST(RecentFileList, LongPathsAreShortenedInTheMiddleKeepingTheFileName)
     };
     for (const Case& c : cases)
     {
-        list.Add(c.path);
-        EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabel(), c.label) << c.path;
-        EXPECT_EQ(list.Get(0), c.path);
+        list.Add(c.Path);
+        EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabel(), c.Label) << c.Path;
+        EXPECT_EQ(list.Get(0), c.Path);
     }
 }

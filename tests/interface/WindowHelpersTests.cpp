@@ -1,6 +1,6 @@
 #include "InterfaceTest.h"
 
-#include "foundation/WindowHelpers.h"
+#include "dialogs/WindowHelpers.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "foundation/WindowHelpers.h"
+#include "dialogs/WindowHelpers.h"
 
 #include "dialogs/HyperLink.h"
 #include "foundation/ValueTexts.h"

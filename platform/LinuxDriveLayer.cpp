@@ -1,4 +1,4 @@
-#include "platform/SystemDriveLayer.h"
+#include "platform/LinuxDriveLayer.h"
 
 #include "platform/ChildProcess.h"
 #include "platform/VolumeId.h"

@@ -1,7 +1,7 @@
 #include "VolumeImages.h"
 #include "platform/ChildProcess.h"
+#include "platform/LinuxDriveLayer.h"
 #include "platform/MountInfo.h"
-#include "platform/SystemDriveLayer.h"
 #include "platform/VolumeSerial.h"
 #include "platform/Volumes.h"
 #include "support/TestFolder.h"
@@ -63,10 +63,10 @@ private:
     std::string SavedPath;
 };
 
-class SystemDriveLayerTest : public testing::Test
+class LinuxDriveLayerTest : public testing::Test
 {
 protected:
-    SystemDriveLayerTest()
+    LinuxDriveLayerTest()
     {
         fs::permissions(Folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                            fs::perms::others_read | fs::perms::others_exec);
@@ -98,7 +98,7 @@ int OpenDescriptorCount()
 }
 }
 
-TEST_F(SystemDriveLayerTest, DrivesAreIsoAndUdfMountsAndMountsOfOpticalDevicesInMountOrder)
+TEST_F(LinuxDriveLayerTest, DrivesAreIsoAndUdfMountsAndMountsOfOpticalDevicesInMountOrder)
 {
     Folder.WriteFile("sys/dev/block/11:2/device/type", "5\n");
     Folder.WriteFile("sys/dev/block/8:16/device/type", "0\n");
@@ -122,7 +122,7 @@ TEST_F(SystemDriveLayerTest, DrivesAreIsoAndUdfMountsAndMountsOfOpticalDevicesIn
     EXPECT_TRUE(LinuxDriveLayer(Folder / "missing", Folder / "sys").ListDrives().empty());
 }
 
-TEST_F(SystemDriveLayerTest, ReadyWhenMountedAndTheMountPointCanBeReadWhereTheDriveCannotSay)
+TEST_F(LinuxDriveLayerTest, ReadyWhenMountedAndTheMountPointCanBeReadWhereTheDriveCannotSay)
 {
     // The devices are files: they answer no cdrom ioctl, like a loop device.
     const std::string locked = Device("locked.img");
@@ -155,7 +155,7 @@ TEST_F(SystemDriveLayerTest, ReadyWhenMountedAndTheMountPointCanBeReadWhereTheDr
         EXPECT_EQ(layer.IsReady(c.MountPoint), c.Ready) << c.MountPoint;
 }
 
-TEST_F(SystemDriveLayerTest, ReadVolumeProbesTheDeviceMountedThere)
+TEST_F(LinuxDriveLayerTest, ReadVolumeProbesTheDeviceMountedThere)
 {
     Folder.WriteFile("content/a.txt", "a");
     const std::string uuid = "5f1c1e9e-8a0b-4c8e-a3f3-2d51e3b7c0aa";
@@ -176,7 +176,7 @@ TEST_F(SystemDriveLayerTest, ReadVolumeProbesTheDeviceMountedThere)
     }
 }
 
-TEST_F(SystemDriveLayerTest, TrayLockIsNeverNullAndAFailedLockHoldsNoDevice)
+TEST_F(LinuxDriveLayerTest, TrayLockIsNeverNullAndAFailedLockHoldsNoDevice)
 {
     WriteMountTable(MountLine("7:0", Folder / "disc", "iso9660", Device("disc.img")));
     LinuxDriveLayer layer = Layer();
@@ -191,7 +191,7 @@ TEST_F(SystemDriveLayerTest, TrayLockIsNeverNullAndAFailedLockHoldsNoDevice)
     }
 }
 
-TEST_F(SystemDriveLayerTest, EjectUnmountsByAnOrdinaryUmountOfTheMountPointOnly)
+TEST_F(LinuxDriveLayerTest, EjectUnmountsByAnOrdinaryUmountOfTheMountPointOnly)
 {
     const std::string mountPoint = Folder / "My Disc";
     WriteMountTable(MountLine("7:0", mountPoint, "iso9660", Device("disc.img")));
@@ -206,7 +206,7 @@ TEST_F(SystemDriveLayerTest, EjectUnmountsByAnOrdinaryUmountOfTheMountPointOnly)
     EXPECT_EQ(programs.Arguments("umount"), mountPoint + "\n");
 }
 
-TEST_F(SystemDriveLayerTest, ExploreOpensTheMountPointWithTheDefaultApplicationAsOneArgument)
+TEST_F(LinuxDriveLayerTest, ExploreOpensTheMountPointWithTheDefaultApplicationAsOneArgument)
 {
     const std::string mountPoint = Folder / "a b;$(touch pwned)'\"";
     ProgramsOnPath programs;
@@ -218,7 +218,7 @@ TEST_F(SystemDriveLayerTest, ExploreOpensTheMountPointWithTheDefaultApplicationA
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
-TEST(SystemDriveLayer, LoopMountedExt4ImageIsReadLockedAndEjected)
+TEST(LinuxDriveLayer, LoopMountedExt4ImageIsReadLockedAndEjected)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting an image needs root";
