@@ -1,7 +1,7 @@
 #include "dialogs/BasicSearchTab.h"
 
 #include "dialogs/RelationChoice.h"
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 #include "shell/ShelvaraDoc.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "SqliteWrapper.h"
 #include "dialogs/OptionsPage.h"
 #include "dialogs/PropertyPage.h"
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
 #include "shell/ShelvaraDoc.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/NewerDatabaseDlg.h"
 
 #include "dialogs/DialogLayout.h"
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 #include "resources/ProductInfo.h"
 
 #include <wx/button.h>

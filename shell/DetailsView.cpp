@@ -1,7 +1,7 @@
 #include "shell/DetailsView.h"
 
 #include "dialogs/PropertiesDlg.h"
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
 #include "shell/CommandIds.h"
 #include "shell/ImageListsHolder.h"

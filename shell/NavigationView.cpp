@@ -5,7 +5,7 @@
 #include "dialogs/OptionsDlg.h"
 #include "dialogs/PropertiesDlg.h"
 #include "dialogs/SearchDlg.h"
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 #include "platform/gui/MessageBox.h"
 #include "resources/ProductInfo.h"
 #include "shell/CommandIds.h"

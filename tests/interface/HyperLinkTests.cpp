@@ -1,7 +1,7 @@
 #include "InterfaceTest.h"
 
 #include "dialogs/HyperLink.h"
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 #include "resources/ProductInfo.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "dialogs/DuplicatesOptionsTab.h"
 #include "dialogs/GeneralOptionsTab.h"
 #include "dialogs/OptionsDlg.h"
-#include "dialogs/WindowHelpers.h"
 #include "foundation/Options.h"
+#include "foundation/WindowHelpers.h"
 #include "support/DefaultOptions.h"
 #include "support/RecordingHooks.h"
 

@@ -1,6 +1,6 @@
 #include "InterfaceTest.h"
 
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 
 #include <climits>
 #include <gtest/gtest.h>

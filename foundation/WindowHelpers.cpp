@@ -1,4 +1,4 @@
-#include "dialogs/WindowHelpers.h"
+#include "foundation/WindowHelpers.h"
 
 #include "dialogs/HyperLink.h"
 #include "foundation/ValueTexts.h"
