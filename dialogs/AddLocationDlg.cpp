@@ -143,14 +143,14 @@ void CAddLocationDlg::CreateControls()
         DriveChoice = new wxChoice(this, DriveId, wxDefaultPosition, FieldSize);
         where->Add(DriveChoice, wxSizerFlags(1).Expand());
         where->Add(new wxButton(this, ExploreId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
-                   wxSizerFlags().Border(wxLEFT, 4));
+                   wxSizerFlags().Expand().Border(wxLEFT, 4));
     }
     else
     {
         PathEdit = new wxTextCtrl(this, PathId, wxString(), wxDefaultPosition, FieldSize);
         where->Add(PathEdit, wxSizerFlags(1).Expand());
         where->Add(new wxButton(this, BrowseId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
-                   wxSizerFlags().Border(wxLEFT, 4));
+                   wxSizerFlags().Expand().Border(wxLEFT, 4));
     }
     grid->Add(where, wxSizerFlags().Expand());
     if (disc)

@@ -36,7 +36,11 @@ wxSizer* CGeneralOptionsTab::CreateIconsBox()
                                       wxRB_GROUP);
     IconStyles[1] = new wxRadioButton(parent, ExplorerStyleId, _("Explorer Style"));
     IconStyles[2] = new wxRadioButton(parent, CategoryStyleId, _("Category Based Style"));
-    IconStyles[static_cast<int>(Options::GetFileIconsStyle())]->SetValue(true);
+    wxRadioButton* chosen = IconStyles[static_cast<int>(Options::GetFileIconsStyle())];
+    chosen->SetValue(true);
+    // Once the dialog is up, or the toolkit gives the first focus to the group's first
+    // button, chosen or not.
+    CallAfter([chosen] { chosen->SetFocus(); });
     for (wxRadioButton* radio : IconStyles)
         box->Add(radio, OptionsPage::BoxItem());
     return box;

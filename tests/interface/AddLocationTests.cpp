@@ -262,6 +262,28 @@ TEST_F(AddLocationTest, APathOfTheOtherKind_IsAddedAsWhatItIs)
     EXPECT_FALSE(Doc().IsAddRunning());
 }
 
+TEST_F(AddLocationTest, TheBrowseButtons_StandAsTallAsTheFieldBesideThem)
+{
+    Disc(Source / "drive", "Label", 7);
+    struct Case
+    {
+        int Kind;
+        int FieldId;
+        int ButtonId;
+    };
+    for (const Case& c : {Case{UnitType::Folder, CAddLocationDlg::PathId, CAddLocationDlg::BrowseId},
+                          Case{UnitType::Disc, CAddLocationDlg::DriveId, CAddLocationDlg::ExploreId}})
+    {
+        RunDialog(c.Kind, Shelf, [&](CAddLocationDlg& dialog) {
+            const wxRect field = Get<wxWindow>(dialog, c.FieldId).GetRect();
+            const wxRect button = Get<wxButton>(dialog, c.ButtonId).GetRect();
+            EXPECT_EQ(button.GetTop(), field.GetTop()) << c.Kind;
+            EXPECT_EQ(button.GetHeight(), field.GetHeight()) << c.Kind;
+            ClickButton(dialog, wxID_CANCEL);
+        });
+    }
+}
+
 TEST_F(AddLocationTest, InputErrors_ShowTheirMessage_AndLeaveTheDialogOpenWithOkEnabled)
 {
     Disc(Source / "absent", "", 0, false);

@@ -263,6 +263,20 @@ TEST(BackupOptionsTab, DateTextPutsItsDashesAtMostAtTheTextsEnd)
         EXPECT_EQ(CBackupOptionsTab::DateText(stored), shown) << stored;
 }
 
+TEST_F(OptionsDlgTest, TheFocusStartsOnTheChosenIconStyle)
+{
+    const std::pair<FileIconsStyle, int> cases[] = {{FileIconsStyle::Default, CGeneralOptionsTab::DefaultStyleId},
+                                                    {FileIconsStyle::CategoryBased, CGeneralOptionsTab::CategoryStyleId}};
+    for (const auto& [style, id] : cases)
+    {
+        Options::SetFileIconsStyle(style);
+        Run([&, id = id](COptionsDlg& dialog) {
+            const wxWindow* chosen = dialog.FindWindow(id);
+            EXPECT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == chosen; })) << id;
+        });
+    }
+}
+
 TEST_F(OptionsDlgTest, EveryEnablesTheMinutesAndOkAppliesTheThreePages)
 {
     const std::string before = SettingsFile();
