@@ -18,7 +18,8 @@ CAboutDlg::CAboutDlg(const wxString& versionText, wxWindow* parent)
     auto* picture = new wxStaticBitmap(this, PictureId, wxArtProvider::GetBitmapBundle(ShelvaraArt::About));
     auto* version = new wxStaticText(this, VersionTextId, wxString());
     version->SetLabelText(wxString::Format(_("Shelvara version %s"), versionText));
-    wxHyperlinkCtrlBase* address = CHyperLink::CreateControl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
+    wxHyperlinkCtrlBase* address =
+        CHyperLink::CreateControl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
     ok->SetDefault();
 

@@ -91,8 +91,9 @@ CAddLocationDlg::CAddLocationDlg(int kind, int storageId, CShelvaraDoc& document
       Storages(document.GetStorages()),
       AutoEject(Options::GetAutoEject())
 {
-    SetTitle(Kind == UnitType::Disc ? _("Add New Disc") : Kind == UnitType::Folder ? _("Add New Folder")
-                                                                                   : _("Add New File"));
+    SetTitle(Kind == UnitType::Disc     ? _("Add New Disc")
+             : Kind == UnitType::Folder ? _("Add New Folder")
+                                        : _("Add New File"));
     CreateControls();
     FillStorages(storageId);
     FillCategories();
@@ -156,7 +157,8 @@ void CAddLocationDlg::CreateControls()
     if (disc)
     {
         label(_("Name of disc:"));
-        DiscNameCombo = new wxComboBox(this, DiscNameId, wxString(), wxDefaultPosition, FieldSize, 0, nullptr, wxCB_SORT);
+        DiscNameCombo =
+            new wxComboBox(this, DiscNameId, wxString(), wxDefaultPosition, FieldSize, 0, nullptr, wxCB_SORT);
         grid->Add(DiscNameCombo, wxSizerFlags().Expand());
     }
     label(_("Select storage:"));
@@ -206,7 +208,8 @@ void CAddLocationDlg::FillStorages(int preselectedStorageId)
 {
     for (const UnitRow& storage : Storages)
     {
-        const int item = StorageChoice->Append(storage.Name, reinterpret_cast<void*>(static_cast<wxIntPtr>(storage.Id)));
+        const int item =
+            StorageChoice->Append(storage.Name, reinterpret_cast<void*>(static_cast<wxIntPtr>(storage.Id)));
         if (storage.Id == preselectedStorageId)
             StorageChoice->SetSelection(item);
     }
@@ -456,7 +459,8 @@ void CAddLocationDlg::OnBrowse()
 {
     if (Kind == UnitType::Folder)
     {
-        wxDirDialog browser(this, wxDirSelectorPromptStr, PathEdit->GetValue(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        wxDirDialog browser(this, wxDirSelectorPromptStr, PathEdit->GetValue(),
+                            wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
         if (browser.ShowModal() == wxID_OK)
             PathEdit->SetValue(browser.GetPath());
         return;

@@ -58,8 +58,8 @@ void CAdvancedSearchTab::CreateControls()
 {
     // Created in the order of the page, so Tab goes through it in that order; the five
     // radio buttons are one group.
-    Radios[AllCategories] = new wxRadioButton(this, AllCategoriesId, _("In all categories"), wxDefaultPosition,
-                                              wxDefaultSize, wxRB_GROUP);
+    Radios[AllCategories] =
+        new wxRadioButton(this, AllCategoriesId, _("In all categories"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     Radios[MusicOnly] = new wxRadioButton(this, MusicOnlyId, _("Music only"));
     wxSizer* music = CreateMusicRows();
     Radios[PicturesOnly] = new wxRadioButton(this, PicturesOnlyId, _("Pictures only"));
@@ -72,8 +72,7 @@ void CAdvancedSearchTab::CreateControls()
     FilmWidth = CreateRow(FilmWidthCheckId, _("Width"), FilmWidthId, true, FilmWidthRelationId);
     FilmHeight = CreateRow(FilmHeightCheckId, _("Height"), FilmHeightId, true, FilmHeightRelationId);
     Duration = CreateRow(DurationCheckId, _("Duration"), DurationId, true, DurationRelationId);
-    wxSizer* films =
-        LayOutNumberRows({&FilmWidth, &FilmHeight, &Duration}, new wxStaticText(this, wxID_ANY, _("min")));
+    wxSizer* films = LayOutNumberRows({&FilmWidth, &FilmHeight, &Duration}, new wxStaticText(this, wxID_ANY, _("min")));
 
     const wxSizerFlags indented = wxSizerFlags().Border(wxLEFT, RowIndent);
     auto* musicColumn = new wxBoxSizer(wxVERTICAL);
@@ -110,9 +109,8 @@ CAdvancedSearchTab::Row CAdvancedSearchTab::CreateRow(int checkId, const wxStrin
     row.Check = new wxCheckBox(this, checkId, caption);
     if (relationId != 0)
         row.Relation = CreateRelationChoice(this, relationId);
-    row.Field = new wxTextCtrl(this, fieldId, wxString(), wxDefaultPosition, wxDefaultSize,
-                               digitsOnly ? wxTE_RIGHT : 0, digitsOnly ? wxTextValidator(wxFILTER_DIGITS)
-                                                                       : wxValidator());
+    row.Field = new wxTextCtrl(this, fieldId, wxString(), wxDefaultPosition, wxDefaultSize, digitsOnly ? wxTE_RIGHT : 0,
+                               digitsOnly ? wxTextValidator(wxFILTER_DIGITS) : wxValidator());
     return row;
 }
 
@@ -294,6 +292,6 @@ int CAdvancedSearchTab::GetDuration() const
     if (CurrentMode != FilmsOnly)
         return 0;
     const std::int64_t seconds = static_cast<std::int64_t>(GetWindowInt(*Duration.Field)) * SecondsPerMinute;
-    return static_cast<int>(std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -17,8 +17,8 @@ void CAudioInfoTab::SetYear(int year)
 
 void CAudioInfoTab::SetDuration(int seconds)
 {
-    Duration = wxString::Format(_("%02d:%02d:%02d (%d seconds)"), seconds / 3600, seconds % 3600 / 60, seconds % 60,
-                                seconds);
+    Duration =
+        wxString::Format(_("%02d:%02d:%02d (%d seconds)"), seconds / 3600, seconds % 3600 / 60, seconds % 60, seconds);
 }
 
 void CAudioInfoTab::SetBitrate(int kbitPerSecond)

@@ -19,7 +19,8 @@ namespace
 constexpr int BrowseButtonWidth = 40;
 }
 
-CBackupOptionsTab::CBackupOptionsTab(wxWindow* parent) : wxPanel(parent)
+CBackupOptionsTab::CBackupOptionsTab(wxWindow* parent)
+    : wxPanel(parent)
 {
     Enable = new wxCheckBox(this, EnableId, _("Enable backup"));
     Enable->SetValue(Options::GetBackupEnabled());
@@ -50,8 +51,7 @@ wxSizer* CBackupOptionsTab::CreateFrequencyBox()
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("How often to do backup"));
     wxWindow* parent = box->GetStaticBox();
-    Frequencies[0] = new wxRadioButton(parent, DailyId, _("Once a day"), wxDefaultPosition, wxDefaultSize,
-                                       wxRB_GROUP);
+    Frequencies[0] = new wxRadioButton(parent, DailyId, _("Once a day"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     Frequencies[1] = new wxRadioButton(parent, WeeklyId, _("Once a week"));
     Frequencies[2] = new wxRadioButton(parent, MonthlyId, _("Once a month"));
     Frequencies[3] = new wxRadioButton(parent, YearlyId, _("Once a year"));

@@ -35,7 +35,8 @@ wxSizer* ButtonRow(wxButton* add, wxButton* remove)
 }
 
 CCategoriesOptionsTab::CCategoriesOptionsTab(wxWindow* parent, CShelvaraDoc& document)
-    : wxPanel(parent), Document(document)
+    : wxPanel(parent),
+      Document(document)
 {
     Categories = CreateList(this, CategoriesId, "Categories", ConvertDialogToPixels(wxSize(165, 62)));
     Extensions = CreateList(this, ExtensionsId, "File extensions", ConvertDialogToPixels(wxSize(165, 49)));

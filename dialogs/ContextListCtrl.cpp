@@ -39,9 +39,8 @@ void CContextListCtrl::OnRightDown(wxMouseEvent& event)
 
 void CContextListCtrl::OnContextMenu(wxContextMenuEvent& event)
 {
-    const wxPoint point = event.GetPosition() == wxDefaultPosition
-                              ? GetClientRect().GetTopLeft() + KeyboardMenuOffset
-                              : ScreenToClient(event.GetPosition());
+    const wxPoint point = event.GetPosition() == wxDefaultPosition ? GetClientRect().GetTopLeft() + KeyboardMenuOffset
+                                                                   : ScreenToClient(event.GetPosition());
     wxMenu menu;
     menu.Append(ID_RESULTS_PROPERTIES, _("Properties"));
     menu.Append(ID_RESULTS_BROWSETO, _("Browse to..."));

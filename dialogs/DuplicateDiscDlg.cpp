@@ -20,8 +20,8 @@ const wxSize ListSize(3 * ColumnWidth + 30, 160);
 CDuplicateDiscDlg::CDuplicateDiscDlg(CShelvaraDoc& document, const UnitIdList& discIds, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Duplicate disc"))
 {
-    auto* text = new wxStaticText(this, TextId, _("Disc probably already exists in the collection:"),
-                                  wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    auto* text = new wxStaticText(this, TextId, _("Disc probably already exists in the collection:"), wxDefaultPosition,
+                                  wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     List = new CDuplicateListCtrl(this, ListId);
     List->SetDocument(&document);
     List->SetMinSize(ListSize);

@@ -8,7 +8,8 @@
 #include <wx/intl.h>
 #include <wx/statbox.h>
 
-CDuplicatesOptionsTab::CDuplicatesOptionsTab(wxWindow* parent) : wxPanel(parent)
+CDuplicatesOptionsTab::CDuplicatesOptionsTab(wxWindow* parent)
+    : wxPanel(parent)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Disc duplicates"));
     wxWindow* boxWindow = box->GetStaticBox();

@@ -19,7 +19,8 @@ bool CFileInfoTab::Create(wxWindow* parent)
     auto* boxes = new wxBoxSizer(wxHORIZONTAL);
     boxes->Add(CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}), wxSizerFlags(1).Expand());
     boxes->Add(CreateValueBox(this, _("Dates:"),
-                              {{DateCreatedId, _("Created:"), DateCreated}, {DateModifiedId, _("Modified:"), DateModified},
+                              {{DateCreatedId, _("Created:"), DateCreated},
+                               {DateModifiedId, _("Modified:"), DateModified},
                                {DateAddedId, _("Added:"), DateAdded}}),
                wxSizerFlags(2).Expand().Border(wxLEFT, 6));
 

@@ -14,7 +14,8 @@ namespace
 const wxSize ListSize(480, 200);
 }
 
-CFileSystemErrorsDlg::CFileSystemErrorsDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Errors Report"))
+CFileSystemErrorsDlg::CFileSystemErrorsDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, _("Errors Report"))
 {
     List = new wxListBox(this, ListId, wxDefaultPosition, ListSize, 0, nullptr, wxLB_SORT | wxLB_HSCROLL);
     auto* ok = new wxButton(this, wxID_OK, _("OK"));

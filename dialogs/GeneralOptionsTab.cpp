@@ -19,7 +19,8 @@ namespace
 constexpr int MinutesWidth = 48;
 }
 
-CGeneralOptionsTab::CGeneralOptionsTab(wxWindow* parent) : wxPanel(parent)
+CGeneralOptionsTab::CGeneralOptionsTab(wxWindow* parent)
+    : wxPanel(parent)
 {
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(CreateIconsBox(), wxSizerFlags().Expand());
@@ -32,8 +33,8 @@ wxSizer* CGeneralOptionsTab::CreateIconsBox()
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("File Icons"));
     wxWindow* parent = box->GetStaticBox();
-    IconStyles[0] = new wxRadioButton(parent, DefaultStyleId, _("Default Style"), wxDefaultPosition, wxDefaultSize,
-                                      wxRB_GROUP);
+    IconStyles[0] =
+        new wxRadioButton(parent, DefaultStyleId, _("Default Style"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     IconStyles[1] = new wxRadioButton(parent, ExplorerStyleId, _("Explorer Style"));
     IconStyles[2] = new wxRadioButton(parent, CategoryStyleId, _("Category Based Style"));
     wxRadioButton* chosen = IconStyles[static_cast<int>(Options::GetFileIconsStyle())];
@@ -58,8 +59,8 @@ wxSizer* CGeneralOptionsTab::CreateAutosaveBox()
     const int minutes = every ? std::clamp(timeout, MinMinutes, MaxMinutes) : MinMinutes;
     Minutes = new wxTextCtrl(parent, MinutesId, wxString::Format("%d", minutes), wxDefaultPosition,
                              wxSize(MinutesWidth, -1), wxTE_READONLY | wxTE_RIGHT);
-    MinutesSpin = new wxSpinButton(parent, MinutesSpinId, wxDefaultPosition, wxDefaultSize,
-                                   wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    MinutesSpin =
+        new wxSpinButton(parent, MinutesSpinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     MinutesSpin->SetRange(MinMinutes, MaxMinutes);
     MinutesSpin->SetValue(minutes);
     AfterUpdate = new wxCheckBox(parent, AfterUpdateId, _("After Update"));
@@ -84,8 +85,8 @@ wxSizer* CGeneralOptionsTab::CreateOrderBox()
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Units order"));
     wxWindow* parent = box->GetStaticBox();
-    auto* chronological = new wxRadioButton(parent, ChronologicalId, _("Chronological"), wxDefaultPosition,
-                                            wxDefaultSize, wxRB_GROUP);
+    auto* chronological =
+        new wxRadioButton(parent, ChronologicalId, _("Chronological"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     Alphabetical = new wxRadioButton(parent, AlphabeticalId, _("Alphabetical"));
     (Options::GetUnitsOrder() == UnitsOrder::Alphabetic ? Alphabetical : chronological)->SetValue(true);
     box->Add(chronological, OptionsPage::BoxItem());

@@ -11,10 +11,10 @@
 #include <wx/stattext.h>
 
 CNewerDatabaseDlg::CNewerDatabaseDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("You need newer version of Shelvara"), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION)
+    : wxDialog(parent, wxID_ANY, _("You need newer version of Shelvara"), wxDefaultPosition, wxDefaultSize, wxCAPTION)
 {
-    wxHyperlinkCtrlBase* address = CHyperLink::CreateControl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
+    wxHyperlinkCtrlBase* address =
+        CHyperLink::CreateControl(this, ProductInfo::WebPageLinkId, ProductInfo::WebPageAddress);
     auto* openAnother = new wxButton(this, wxID_OK, _("Open another database"));
     auto* exit = new wxButton(this, wxID_CANCEL, _("Exit"));
     openAnother->SetDefault();

@@ -21,7 +21,8 @@ constexpr int TabPadding = 40;
 }
 
 COptionsDlg::COptionsDlg(CShelvaraDoc& document, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("Options")), Document(document)
+    : wxDialog(parent, wxID_ANY, _("Options")),
+      Document(document)
 {
     Notebook = new wxNotebook(this, NotebookId);
     GeneralPage = new CGeneralOptionsTab(Notebook);

@@ -33,7 +33,8 @@ const char* CategoryArt(const wxString& categoryName)
 
 wxFlexGridSizer* CreateValueRows(wxWindow* page, std::initializer_list<PageValue> rows, ValueStyle style)
 {
-    const bool captions = std::any_of(rows.begin(), rows.end(), [](const PageValue& row) { return !row.Caption.empty(); });
+    const bool captions =
+        std::any_of(rows.begin(), rows.end(), [](const PageValue& row) { return !row.Caption.empty(); });
     auto* grid = new wxFlexGridSizer(captions ? 2 : 1, Gap, 2 * Gap);
     grid->AddGrowableCol(captions ? 1 : 0);
     for (const PageValue& row : rows)
@@ -52,8 +53,7 @@ wxFlexGridSizer* CreateValueRows(wxWindow* page, std::initializer_list<PageValue
     return grid;
 }
 
-wxSizer* CreateValueBox(wxWindow* page, const wxString& title, std::initializer_list<PageValue> rows,
-                        ValueStyle style)
+wxSizer* CreateValueBox(wxWindow* page, const wxString& title, std::initializer_list<PageValue> rows, ValueStyle style)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, page, title);
     box->Add(CreateValueRows(box->GetStaticBox(), rows, style), wxSizerFlags(1).Expand().Border(wxALL, Gap));
@@ -90,8 +90,9 @@ wxTextCtrl* CreateReadOnlyText(wxWindow* page, int id, const wxString& text)
 wxStaticBitmap* CreateCategoryIcon(wxWindow* page, int id, const wxString& categoryName)
 {
     const char* art = CategoryArt(categoryName);
-    const wxBitmapBundle picture =
-        art != nullptr ? wxArtProvider::GetBitmapBundle(art, wxART_OTHER, wxSize(IconSize, IconSize)) : wxBitmapBundle();
+    const wxBitmapBundle picture = art != nullptr
+                                       ? wxArtProvider::GetBitmapBundle(art, wxART_OTHER, wxSize(IconSize, IconSize))
+                                       : wxBitmapBundle();
     auto* icon = new wxStaticBitmap(page, id, picture);
     icon->SetMinSize(wxSize(IconSize, IconSize));
     return icon;

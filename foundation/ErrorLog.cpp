@@ -46,8 +46,8 @@ void ErrorLog::WriteEntry(int code, const wxString& message, const std::string& 
         return;
     log.Seek(0, CStdioFileEx::SeekOrigin::End);
     wxString entry;
-    entry << dashes << "\nError: " << message << "\nError code: " << std::to_string(code) << "\nTime: "
-          << TextConversion::FromNarrow(LocalTime::CTimeText(std::time(nullptr))) << "Source filename: \""
+    entry << dashes << "\nError: " << message << "\nError code: " << std::to_string(code)
+          << "\nTime: " << TextConversion::FromNarrow(LocalTime::CTimeText(std::time(nullptr))) << "Source filename: \""
           << TextConversion::FromNarrow(BaseName(sourceFile)) << "\"\nLine number: " << std::to_string(line) << "\n"
           << dashes << "\n";
     log.WriteString(entry);
@@ -59,8 +59,8 @@ void ErrorLog::Report(int code, const wxString& message, const std::string& sour
     WriteAndShow(code, message, message, sourceFile, line, closeApp, silent);
 }
 
-void ErrorLog::WriteAndShow(int code, const wxString& message, const wxString& shownText,
-                            const std::string& sourceFile, int line, bool closeApp, bool silent)
+void ErrorLog::WriteAndShow(int code, const wxString& message, const wxString& shownText, const std::string& sourceFile,
+                            int line, bool closeApp, bool silent)
 {
     WriteEntry(code, message, sourceFile, line);
     if (silent)

@@ -29,8 +29,7 @@ public:
 
     /// Writes the entry and, unless silent, shows the message box and, when closeApp,
     /// asks the main window to close.
-    void Report(int code, const wxString& message, const std::string& sourceFile, int line, bool closeApp,
-                bool silent);
+    void Report(int code, const wxString& message, const std::string& sourceFile, int line, bool closeApp, bool silent);
 
     /// Reports a catalogue error: its code, its UTF-8 text, its source and line, closing
     /// the main window when the error is fatal. A file that is not a catalogue is shown

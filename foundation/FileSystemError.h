@@ -6,7 +6,11 @@
 /// system's text for the error.
 struct FileSystemError
 {
-    FileSystemError(const wxString& path, const wxString& message) : Path(path), Message(message) {}
+    FileSystemError(const wxString& path, const wxString& message)
+        : Path(path),
+          Message(message)
+    {
+    }
 
     wxString Path;
     wxString Message;

@@ -10,7 +10,10 @@ namespace
 class CNumericLocale
 {
 public:
-    CNumericLocale() : Previous(uselocale(CLocale())) {}
+    CNumericLocale()
+        : Previous(uselocale(CLocale()))
+    {
+    }
     ~CNumericLocale() { uselocale(Previous); }
     CNumericLocale(const CNumericLocale&) = delete;
     CNumericLocale& operator=(const CNumericLocale&) = delete;

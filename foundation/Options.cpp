@@ -5,7 +5,9 @@
 
 #include <utility>
 
-Options::Options() : DataFolder(DataFolders::UserDataFolder()), Values(SettingsFile::Load(SettingsPath()))
+Options::Options()
+    : DataFolder(DataFolders::UserDataFolder()),
+      Values(SettingsFile::Load(SettingsPath()))
 {
 }
 

@@ -32,7 +32,9 @@ struct DuplicateChecks
 {
     DuplicateChecks() = default;
     DuplicateChecks(bool checkSerialNumber, bool checkSize, bool checkLabel)
-        : CheckSerialNumber(checkSerialNumber), CheckSize(checkSize), CheckLabel(checkLabel)
+        : CheckSerialNumber(checkSerialNumber),
+          CheckSize(checkSize),
+          CheckLabel(checkLabel)
     {
     }
 
@@ -47,7 +49,9 @@ struct DuplicateChecks
 struct BackupOptions
 {
     BackupOptions(bool enabled, BackupFrequency frequency, const wxString& path)
-        : Enabled(enabled), Frequency(frequency), Path(path)
+        : Enabled(enabled),
+          Frequency(frequency),
+          Path(path)
     {
     }
 

@@ -142,8 +142,8 @@ bool SettingsFile::CanHold(const wxString& value)
 {
     if (value.find_first_of(wxString("\r\n\0", 3)) != wxString::npos)
         return false;
-    return value.empty() || (wxString(Blanks).find(value[0]) == wxString::npos &&
-                             wxString(Blanks).find(value.Last()) == wxString::npos);
+    return value.empty() ||
+           (wxString(Blanks).find(value[0]) == wxString::npos && wxString(Blanks).find(value.Last()) == wxString::npos);
 }
 
 bool SettingsFile::Save(const Settings& settings, const std::string& path)

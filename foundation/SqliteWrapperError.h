@@ -11,7 +11,11 @@ public:
     /// code: the SQLite result code (0 when no catalogue is open); file and line: the
     /// check that detected the failure; fatal: the reporter closes the main window.
     CSqliteWrapperError(int code, const std::string& message, const std::string& file, int line, bool fatal)
-        : std::runtime_error(message), Code(code), File(file), Line(line), Fatal(fatal)
+        : std::runtime_error(message),
+          Code(code),
+          File(file),
+          Line(line),
+          Fatal(fatal)
     {
     }
 

@@ -37,7 +37,11 @@ constexpr int DefaultCategoryId()
 struct CategoryInfo
 {
     CategoryInfo() = default;
-    CategoryInfo(const wxString& name, bool isCustom) : Name(name), IsCustom(isCustom) {}
+    CategoryInfo(const wxString& name, bool isCustom)
+        : Name(name),
+          IsCustom(isCustom)
+    {
+    }
 
     wxString Name;
     bool IsCustom = false;  ///< added by the user, not built in

@@ -10,8 +10,16 @@ template <typename T>
 class CNullable
 {
 public:
-    CNullable() : Null(true), Value() {}
-    CNullable(const T& value) : Null(false), Value(value) {}
+    CNullable()
+        : Null(true),
+          Value()
+    {
+    }
+    CNullable(const T& value)
+        : Null(false),
+          Value(value)
+    {
+    }
 
     bool IsNull() const { return Null; }
 
@@ -25,10 +33,7 @@ public:
     /// The value as an SQL literal, or the keyword NULL.
     wxString ToSqlString() const;
 
-    bool operator==(const CNullable& other) const
-    {
-        return Null == other.Null && (Null || Value == other.Value);
-    }
+    bool operator==(const CNullable& other) const { return Null == other.Null && (Null || Value == other.Value); }
 
 private:
     bool Null;

@@ -255,8 +255,7 @@ private:
     [[noreturn]] static void ThrowStatementError(int code, const std::string& message, const char* file, int line);
     /// Runs the statement text on the open connection, within the time limit when
     /// bounded; gives the result code and, on a failure, the error text.
-    int RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText,
-                     bool bounded);
+    int RunStatement(const wxString& sql, ExecCallback callback, void* context, std::string& errorText, bool bounded);
 
     /// Runs the work between BEGIN and COMMIT; a catalogue error rolls back (while the
     /// transaction is still open) and is rethrown.

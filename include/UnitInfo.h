@@ -25,11 +25,11 @@ using UnitInfoPtr = std::shared_ptr<UnitInfo>;
 class MusicInfo : public UnitInfo
 {
 public:
-    int MusicInfoID = 0;             ///< set only when read from the table
-    CNullable<int> Duration;         ///< seconds
-    CNullable<int> Bitrate;          ///< kbit/s
+    int MusicInfoID = 0;      ///< set only when read from the table
+    CNullable<int> Duration;  ///< seconds
+    CNullable<int> Bitrate;   ///< kbit/s
     CNullable<int> ChannelsNumber;
-    CNullable<int> SamplingRate;     ///< Hz
+    CNullable<int> SamplingRate;  ///< Hz
     CNullable<wxString> Artist;
     CNullable<wxString> Title;
     CNullable<wxString> Album;
@@ -43,11 +43,11 @@ public:
 class FilmInfo : public UnitInfo
 {
 public:
-    int FilmInfoID = 0;              ///< set only when read from the table
-    CNullable<int> Duration;         ///< seconds
-    CNullable<int> Width;            ///< pixels
-    CNullable<int> Height;           ///< pixels
-    CNullable<int> Bitrate;          ///< kbit/s
+    int FilmInfoID = 0;       ///< set only when read from the table
+    CNullable<int> Duration;  ///< seconds
+    CNullable<int> Width;     ///< pixels
+    CNullable<int> Height;    ///< pixels
+    CNullable<int> Bitrate;   ///< kbit/s
     CNullable<wxString> Codec;
 };
 
@@ -57,15 +57,18 @@ class PictureInfo : public UnitInfo
 public:
     PictureInfo() = default;
     PictureInfo(int width, int height, int horizontalResolution, int verticalResolution, int colorDepth)
-        : Width(width), Height(height), HorizontalResolution(horizontalResolution),
-          VerticalResolution(verticalResolution), ColorDepth(colorDepth)
+        : Width(width),
+          Height(height),
+          HorizontalResolution(horizontalResolution),
+          VerticalResolution(verticalResolution),
+          ColorDepth(colorDepth)
     {
     }
 
-    CNullable<int> PictureInfoID;    ///< null until read from the table
-    CNullable<int> Width;            ///< pixels
-    CNullable<int> Height;           ///< pixels
+    CNullable<int> PictureInfoID;         ///< null until read from the table
+    CNullable<int> Width;                 ///< pixels
+    CNullable<int> Height;                ///< pixels
     CNullable<int> HorizontalResolution;  ///< DPI
     CNullable<int> VerticalResolution;    ///< DPI
-    CNullable<int> ColorDepth;       ///< bits per pixel
+    CNullable<int> ColorDepth;            ///< bits per pixel
 };

@@ -20,7 +20,7 @@ std::string ExecutableFolder()
 // mkdir -p with the given mode for every folder it creates.
 void CreateFolders(const std::string& path, mode_t mode)
 {
-    for (size_t pos = path.find('/', 1); ; pos = path.find('/', pos + 1))
+    for (size_t pos = path.find('/', 1);; pos = path.find('/', pos + 1))
     {
         const std::string prefix = path.substr(0, pos);
         if (!prefix.empty() && mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST)

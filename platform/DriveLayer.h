@@ -31,8 +31,7 @@ public:
     virtual bool IsReady(const std::string& mountPoint) const = 0;
     /// The label and serial number of the volume mounted at mountPoint; false when it
     /// cannot be read.
-    virtual bool ReadVolume(const std::string& mountPoint, std::string& label,
-                            std::uint32_t& serialNumber) const = 0;
+    virtual bool ReadVolume(const std::string& mountPoint, std::string& label, std::uint32_t& serialNumber) const = 0;
     /// Locks the tray of the drive mounted at mountPoint until the result is destroyed;
     /// never null.
     virtual std::unique_ptr<TrayLock> LockTray(const std::string& mountPoint) = 0;

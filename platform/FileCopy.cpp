@@ -22,7 +22,10 @@ constexpr size_t NamePartOfTarget = 64;
 class Descriptor
 {
 public:
-    explicit Descriptor(int descriptor) : Value(descriptor) {}
+    explicit Descriptor(int descriptor)
+        : Value(descriptor)
+    {
+    }
     ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -141,7 +144,8 @@ void SyncFolderOf(const std::string& path)
 }
 }
 
-FileCopy::FileCopy(const std::string& source, const std::string& target) : Target(ResolvedTarget(target))
+FileCopy::FileCopy(const std::string& source, const std::string& target)
+    : Target(ResolvedTarget(target))
 {
     ErrorNumber = Stage(source);
 }

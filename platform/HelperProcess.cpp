@@ -46,7 +46,7 @@ HelperProcess::~HelperProcess()
 }
 
 int HelperProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
-                        std::uint64_t addressSpaceLimit)
+                         std::uint64_t addressSpaceLimit)
 {
     Kill();
     int sockets[2];
@@ -69,7 +69,8 @@ int HelperProcess::Start(const std::string& program, const std::vector<std::stri
 
     std::vector<char*> argv = ChildProcess::ArgumentVector(arguments);
     pid_t id = 0;
-    const int spawned = posix_spawn(&id, program.c_str(), &settings.Actions, &settings.Attributes, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&id, program.c_str(), &settings.Actions, &settings.Attributes, argv.data(), environ);
     close(sockets[1]);
     if (spawned != 0)
     {
@@ -104,7 +105,7 @@ bool HelperProcess::Send(std::string_view bytes)
 }
 
 bool HelperProcess::Receive(void* bytes, size_t count, std::chrono::steady_clock::time_point deadline,
-                           const std::function<bool()>& stop)
+                            const std::function<bool()>& stop)
 {
     auto* next = static_cast<char*>(bytes);
     while (count > 0)

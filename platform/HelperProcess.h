@@ -24,8 +24,7 @@ public:
     /// Kills a running child, then starts the program with the arguments (the first one
     /// is the child's argv[0]) and limits its address space to the given bytes before
     /// anything is sent to it. Gives 0, or the errno value of the failing call.
-    int Start(const std::string& program, const std::vector<std::string>& arguments,
-              std::uint64_t addressSpaceLimit);
+    int Start(const std::string& program, const std::vector<std::string>& arguments, std::uint64_t addressSpaceLimit);
 
     bool IsRunning() const { return Id > 0; }
 

@@ -46,7 +46,8 @@ private:
 class DoorLock : public TrayLock
 {
 public:
-    explicit DoorLock(const std::string& device) : Device(std::make_unique<DeviceHandle>(device))
+    explicit DoorLock(const std::string& device)
+        : Device(std::make_unique<DeviceHandle>(device))
     {
         if (!Device->IsOpen() || Device->Control(CDROM_LOCKDOOR, 1) != 0)
             Device.reset();
@@ -74,7 +75,8 @@ bool CanList(const std::string& folder)
 }
 
 LinuxDriveLayer::LinuxDriveLayer(std::string mountInfoPath, std::string sysfsRoot)
-    : MountInfoPath(std::move(mountInfoPath)), SysfsRoot(std::move(sysfsRoot))
+    : MountInfoPath(std::move(mountInfoPath)),
+      SysfsRoot(std::move(sysfsRoot))
 {
 }
 
@@ -101,8 +103,7 @@ bool LinuxDriveLayer::IsReady(const std::string& mountPoint) const
     return (errno == ENOTTY || errno == EINVAL) && CanList(mountPoint);
 }
 
-bool LinuxDriveLayer::ReadVolume(const std::string& mountPoint, std::string& label,
-                                 std::uint32_t& serialNumber) const
+bool LinuxDriveLayer::ReadVolume(const std::string& mountPoint, std::string& label, std::uint32_t& serialNumber) const
 {
     label.clear();
     serialNumber = 0;
@@ -135,8 +136,8 @@ bool LinuxDriveLayer::IsOptical(const MountEntry& entry) const
 {
     if (entry.Source.starts_with("/dev/sr"))
         return true;
-    std::ifstream type(SysfsRoot + "/dev/block/" + std::to_string(entry.Major) + ":" +
-                       std::to_string(entry.Minor) + "/device/type");
+    std::ifstream type(SysfsRoot + "/dev/block/" + std::to_string(entry.Major) + ":" + std::to_string(entry.Minor) +
+                       "/device/type");
     int value = 0;
     return type >> value && value == OpticalDeviceType;
 }

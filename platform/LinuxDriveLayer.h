@@ -20,8 +20,7 @@ public:
     /// cannot say (a device the user may not open, a device without the cdrom ioctls)
     /// and the mount point can be read.
     bool IsReady(const std::string& mountPoint) const override;
-    bool ReadVolume(const std::string& mountPoint, std::string& label,
-                    std::uint32_t& serialNumber) const override;
+    bool ReadVolume(const std::string& mountPoint, std::string& label, std::uint32_t& serialNumber) const override;
     /// Locks the door with CDROM_LOCKDOOR; holds nothing when that fails.
     std::unique_ptr<TrayLock> LockTray(const std::string& mountPoint) override;
     /// An ordinary unmount by the umount program, then CDROMEJECT when it succeeded.

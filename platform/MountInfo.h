@@ -6,7 +6,7 @@
 /// One line of a mount table in the kernel's mountinfo form.
 struct MountEntry
 {
-    unsigned Major = 0;          ///< device number of the mounted file system
+    unsigned Major = 0;  ///< device number of the mounted file system
     unsigned Minor = 0;
     std::string MountPoint;      ///< unescaped bytes
     std::string FileSystemType;  ///< "iso9660", "ext4", ...

@@ -34,7 +34,8 @@ std::string Value(const Probe& probe, const char* name)
 bool ReadIsoSerial(int device, std::uint32_t& serialNumber)
 {
     unsigned char descriptor[VolumeSerial::DescriptorSize];
-    if (pread(device, descriptor, sizeof descriptor, PrimaryDescriptorOffset) != static_cast<ssize_t>(sizeof descriptor) ||
+    if (pread(device, descriptor, sizeof descriptor, PrimaryDescriptorOffset) !=
+            static_cast<ssize_t>(sizeof descriptor) ||
         descriptor[0] != 1 || std::memcmp(descriptor + 1, "CD001", 5) != 0)
         return false;
     serialNumber = VolumeSerial::FromIsoDescriptor(descriptor);

@@ -21,8 +21,8 @@ int GetDeviceLength(const std::string& path, std::uint64_t& length)
     if (stat(path.c_str(), &status) != 0)
         return errno;
     // The device number of a file system on a block device is that device's number.
-    const std::string sizeFile = "/sys/dev/block/" + std::to_string(major(status.st_dev)) + ":" +
-                                 std::to_string(minor(status.st_dev)) + "/size";
+    const std::string sizeFile =
+        "/sys/dev/block/" + std::to_string(major(status.st_dev)) + ":" + std::to_string(minor(status.st_dev)) + "/size";
     std::ifstream size(sizeFile);
     if (!size)
         return ENODEV;

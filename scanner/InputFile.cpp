@@ -13,7 +13,8 @@ namespace
 constexpr size_t BufferSize = 64 * 1024;
 }
 
-InputFile::InputFile(const std::string& path) : Path(path)
+InputFile::InputFile(const std::string& path)
+    : Path(path)
 {
     const int descriptor = FileAccess::OpenRegularFile(path);
     FileStatus status;

@@ -31,8 +31,8 @@ std::int64_t LeadingNumber(const wxString& answer)
 
 int ToInt(std::int64_t value)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The helper's answer for the parameter; empty for one it is not asked.

@@ -13,7 +13,10 @@ class VideoReaderProcess;
 class MediaInfoVideoReader : public UnitInfoReader
 {
 public:
-    explicit MediaInfoVideoReader(VideoReaderProcess& process) : Process(process) {}
+    explicit MediaInfoVideoReader(VideoReaderProcess& process)
+        : Process(process)
+    {
+    }
 
     /// The answer of the library for one parameter of the first video stream, by its
     /// name; empty when the stream lacks it.

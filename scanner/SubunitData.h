@@ -16,7 +16,10 @@ class SubunitData
 {
 public:
     SubunitData(int id, int parentId, bool isFile, std::string name)
-        : Id(id), ParentId(parentId), File(isFile), Name(std::move(name))
+        : Id(id),
+          ParentId(parentId),
+          File(isFile),
+          Name(std::move(name))
     {
     }
 

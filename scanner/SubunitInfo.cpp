@@ -9,7 +9,9 @@ int EntryCounter = 0;
 }
 
 SubunitInfo::SubunitInfo(int parentId, FileEntry findData)
-    : Id(++EntryCounter), ParentId(parentId), FindData(std::move(findData))
+    : Id(++EntryCounter),
+      ParentId(parentId),
+      FindData(std::move(findData))
 {
 }
 

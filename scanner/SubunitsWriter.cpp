@@ -15,8 +15,8 @@ constexpr int RootEntryId = 0;
 constexpr int RootSlot = 0;
 }
 
-void SubunitsWriter::Start(CSqliteWrapper* db, ScanReceiver* receiver, bool autoCategory, int categoryId,
-                           int storageId, int rootUnitId, std::uint64_t totalSize)
+void SubunitsWriter::Start(CSqliteWrapper* db, ScanReceiver* receiver, bool autoCategory, int categoryId, int storageId,
+                           int rootUnitId, std::uint64_t totalSize)
 {
     Thread.StopAndJoin();
     Db = db;

@@ -80,5 +80,5 @@ private:
     int LastPercent = 0;
     std::vector<FolderTotals> Folders;  ///< the root first, then each folder as it is inserted
     std::vector<int> FolderSlots;       ///< an entry number -> its slot in Folders, or -1
-    WorkerThread Thread;  // last: the thread ends before the members above go
+    WorkerThread Thread;                // last: the thread ends before the members above go
 };

@@ -12,7 +12,8 @@ VideoReaderProcess::Limits VideoReaderProcess::DefaultLimits()
 }
 
 VideoReaderProcess::VideoReaderProcess(std::function<bool()> stop, Limits limits)
-    : Stop(std::move(stop)), Bounds(std::move(limits))
+    : Stop(std::move(stop)),
+      Bounds(std::move(limits))
 {
 }
 

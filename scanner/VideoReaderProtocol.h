@@ -14,8 +14,8 @@
 namespace VideoReaderProtocol
 {
 /// The parameters the helper answers, in the order of an answer.
-inline constexpr std::array<const wchar_t*, 7> Parameters = {
-    L"Width", L"Height", L"Codec/String", L"Format", L"BitRate", L"BitRate_Nominal", L"Duration"};
+inline constexpr std::array<const wchar_t*, 7> Parameters = {L"Width",   L"Height",          L"Codec/String", L"Format",
+                                                             L"BitRate", L"BitRate_Nominal", L"Duration"};
 
 /// The longest answer text either side accepts, in characters.
 inline constexpr std::uint32_t LongestAnswer = 65536;

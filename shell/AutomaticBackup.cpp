@@ -52,8 +52,8 @@ std::optional<std::chrono::sys_days> ParseDate(const std::string& text)
 std::chrono::sys_time<Milliseconds> MomentOf(const DateTime& time)
 {
     const std::chrono::sys_days day{std::chrono::year(time.Year) / time.Month / time.Day};
-    return day + std::chrono::hours(time.Hour) + std::chrono::minutes(time.Minute) +
-           std::chrono::seconds(time.Second) + Milliseconds(time.Millisecond);
+    return day + std::chrono::hours(time.Hour) + std::chrono::minutes(time.Minute) + std::chrono::seconds(time.Second) +
+           Milliseconds(time.Millisecond);
 }
 
 std::string FileNameOf(const std::string& path)

@@ -14,7 +14,10 @@ class DocumentWindow;
 class AutomaticBackup
 {
 public:
-    explicit AutomaticBackup(DocumentWindow& window) : Window(window) {}
+    explicit AutomaticBackup(DocumentWindow& window)
+        : Window(window)
+    {
+    }
 
     /// The backup as of nowUtc, the current UTC date and time.
     void Run(const DateTime& nowUtc);

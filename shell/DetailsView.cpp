@@ -228,7 +228,7 @@ void CDetailsView::OnContextMenu(wxContextMenuEvent& event)
         view->AppendCheckItem(ID_VIEW_ICONS, _("Icons"));
         view->AppendCheckItem(ID_VIEW_LIST, _("List"));
         view->AppendCheckItem(ID_VIEW_SMALLICONS, _("Small icons"));
-        const int shown = GetViewStyle() == Style::Icons ? ID_VIEW_ICONS
+        const int shown = GetViewStyle() == Style::Icons  ? ID_VIEW_ICONS
                           : GetViewStyle() == Style::List ? ID_VIEW_LIST
                                                           : ID_VIEW_SMALLICONS;
         view->Check(shown, true);

@@ -22,8 +22,8 @@ wxBitmap SquareBitmap(wxImage image, int size)
     {
         if (!image.HasAlpha())
             image.InitAlpha();
-        const double scale = std::min(static_cast<double>(size) / image.GetWidth(),
-                                      static_cast<double>(size) / image.GetHeight());
+        const double scale =
+            std::min(static_cast<double>(size) / image.GetWidth(), static_cast<double>(size) / image.GetHeight());
         const int width = std::max(1, static_cast<int>(image.GetWidth() * scale + 0.5));
         const int height = std::max(1, static_cast<int>(image.GetHeight() * scale + 0.5));
         if (width != image.GetWidth() || height != image.GetHeight())
@@ -34,7 +34,8 @@ wxBitmap SquareBitmap(wxImage image, int size)
 }
 }
 
-ImageListsHolder::ImageListsHolder() : ImageListsHolder(std::make_unique<ThemeFileTypeIconProvider>())
+ImageListsHolder::ImageListsHolder()
+    : ImageListsHolder(std::make_unique<ThemeFileTypeIconProvider>())
 {
 }
 
@@ -44,8 +45,8 @@ ImageListsHolder::ImageListsHolder(std::unique_ptr<FileTypeIconProvider> fileTyp
       SmallIcons(SmallSize, SmallSize, true, InitialCount)
 {
     // At the indexes of UnitIcons.
-    const char* const pictures[] = {ShelvaraArt::Storage,      ShelvaraArt::Disc,         ShelvaraArt::Folder,
-                                    ShelvaraArt::File,         ShelvaraArt::DataCategory, ShelvaraArt::FilmCategory,
+    const char* const pictures[] = {ShelvaraArt::Storage,       ShelvaraArt::Disc,           ShelvaraArt::Folder,
+                                    ShelvaraArt::File,          ShelvaraArt::DataCategory,   ShelvaraArt::FilmCategory,
                                     ShelvaraArt::MusicCategory, ShelvaraArt::PictureCategory};
     static_assert(std::size(pictures) == UnitIcons::FirstFileType);
     for (const char* picture : pictures)

@@ -30,8 +30,7 @@ const wxSize ToolbarPictureSize(32, 32);
 }
 
 CMainFrame::CMainFrame(CShelvaraDoc& document, RecentFileList& recentFiles)
-    : wxFrame(nullptr, wxID_ANY, ProductInfo::ProgramTitle, wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE),
+    : wxFrame(nullptr, wxID_ANY, ProductInfo::ProgramTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
       Document(document),
       RecentFiles(recentFiles),
       AutosaveTimer(this, AutosaveTimerId)

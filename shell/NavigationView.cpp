@@ -25,7 +25,10 @@ namespace
 class ItemId final : public wxTreeItemData
 {
 public:
-    explicit ItemId(int id) : Id(id) {}
+    explicit ItemId(int id)
+        : Id(id)
+    {
+    }
     const int Id;
 };
 
@@ -60,8 +63,8 @@ void CNavigationView::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperties(); }, ID_ITEM_PROPERTIES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAddStorage(); }, ID_EDIT_ADDSTORAGE);
     for (const auto& [edit, item, kind] : {std::tuple(ID_EDIT_ADDDISC, ID_ITEM_ADD_DISC, UnitType::Disc),
-                                          std::tuple(ID_EDIT_ADDFOLDER, ID_ITEM_ADD_FOLDER, UnitType::Folder),
-                                          std::tuple(ID_EDIT_ADDFILE, ID_ITEM_ADD_FILE, UnitType::File)})
+                                           std::tuple(ID_EDIT_ADDFOLDER, ID_ITEM_ADD_FOLDER, UnitType::Folder),
+                                           std::tuple(ID_EDIT_ADDFILE, ID_ITEM_ADD_FILE, UnitType::File)})
     {
         Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, edit);
         Bind(wxEVT_MENU, [this, kind = kind](wxCommandEvent&) { AddLocationOfType(kind); }, item);

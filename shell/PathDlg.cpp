@@ -15,7 +15,8 @@ constexpr int PathEditWidth = 360;
 constexpr int BrowseButtonWidth = 40;
 }
 
-CPathDlg::CPathDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Backup Path"))
+CPathDlg::CPathDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, _("Backup Path"))
 {
     PathEdit = new wxTextCtrl(this, PathId, wxString(), wxDefaultPosition, wxSize(PathEditWidth, -1));
     auto* browse = new wxButton(this, BrowseId, "...", wxDefaultPosition, wxSize(BrowseButtonWidth, -1));

@@ -14,9 +14,9 @@ constexpr char Group[] = "/Recent File List";
 
 std::unique_ptr<wxFileConfig> OpenSettings()
 {
-    auto settings = std::make_unique<wxFileConfig>(
-        "Shelvara", "Quillon", wxString::FromUTF8(RecentFileList::SettingsFilePath()), wxString(),
-        wxCONFIG_USE_LOCAL_FILE);
+    auto settings =
+        std::make_unique<wxFileConfig>("Shelvara", "Quillon", wxString::FromUTF8(RecentFileList::SettingsFilePath()),
+                                       wxString(), wxCONFIG_USE_LOCAL_FILE);
     // Paths are kept as they are: a '$' in a folder name is no variable.
     settings->SetExpandEnvVars(false);
     settings->SetPath(Group);
@@ -54,7 +54,8 @@ wxString EntryLabel(size_t index, const wxString& fullPath)
 }
 }
 
-RecentFileList::RecentFileList() : History(RecentFileCount, ID_FILE_MRU_FILE1)
+RecentFileList::RecentFileList()
+    : History(RecentFileCount, ID_FILE_MRU_FILE1)
 {
 }
 

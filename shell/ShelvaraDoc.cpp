@@ -23,7 +23,11 @@ void Report(const CSqliteWrapperError& error)
 class FlagScope
 {
 public:
-    explicit FlagScope(bool& flag) : Flag(flag) { Flag = true; }
+    explicit FlagScope(bool& flag)
+        : Flag(flag)
+    {
+        Flag = true;
+    }
     ~FlagScope() { Flag = false; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
@@ -41,7 +45,9 @@ std::string AbsolutePath(const std::string& path)
 }
 
 CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFolder)
-    : Window(window), InstalledDataFolder(std::move(installedDataFolder)), WorkingCopy(Options::GetDataFolder())
+    : Window(window),
+      InstalledDataFolder(std::move(installedDataFolder)),
+      WorkingCopy(Options::GetDataFolder())
 {
     const std::string dataFolder = Options::GetDataFolder();
     Database.SetAlphabeticalOrder(Options::GetUnitsOrder() == UnitsOrder::Alphabetic);
@@ -370,7 +376,8 @@ bool CShelvaraDoc::CloseMainWindow()
 
 void CShelvaraDoc::UpgradeDatabase(int databaseVersion)
 {
-    const std::vector<wxString> scripts = UpgradeScripts::ReadNewerThan(InstalledDataFolder + "Updates/", databaseVersion);
+    const std::vector<wxString> scripts =
+        UpgradeScripts::ReadNewerThan(InstalledDataFolder + "Updates/", databaseVersion);
     if (scripts.empty())
         return;
     try

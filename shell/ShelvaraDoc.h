@@ -42,8 +42,7 @@ class CShelvaraDoc
 public:
     /// Makes the working copy, a new file named after the current second. installedDataFolder
     /// holds the template catalogue "empty.db3" and the upgrade scripts in "Updates/".
-    explicit CShelvaraDoc(DocumentWindow& window,
-                          std::string installedDataFolder = DataFolders::InstalledDataFolder());
+    explicit CShelvaraDoc(DocumentWindow& window, std::string installedDataFolder = DataFolders::InstalledDataFolder());
     /// Stops the scan, closes the catalogue, deletes the working copy and writes the
     /// settings file.
     ~CShelvaraDoc();

@@ -241,8 +241,7 @@ void CShelvaraDoc::RenameUnit(DocumentWindow::View sender, int unitId, const wxS
     SetModified(true);
     if (sender == DocumentWindow::View::Navigation)
         return;  // the tree's label edit shows the new name already
-    const DocumentWindow::View shown =
-        sender == DocumentWindow::View::Details ? sender : Window.GetActiveView();
+    const DocumentWindow::View shown = sender == DocumentWindow::View::Details ? sender : Window.GetActiveView();
     if (shown == DocumentWindow::View::Details)
         UpdateAllViews();
     else if (shown == DocumentWindow::View::Navigation)

@@ -18,7 +18,9 @@ class DragImageWindow final : public wxPopupWindow
 {
 public:
     DragImageWindow(wxWindow* parent, const wxBitmap& icon, const wxString& name)
-        : wxPopupWindow(parent, wxBORDER_SIMPLE), Icon(icon), Name(name)
+        : wxPopupWindow(parent, wxBORDER_SIMPLE),
+          Icon(icon),
+          Name(name)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         const wxSize text = GetTextExtent(name);
@@ -51,7 +53,9 @@ private:
 };
 }
 
-UnitDragger::UnitDragger(wxWindow& source, CNavigationView& tree) : Source(source), Tree(tree)
+UnitDragger::UnitDragger(wxWindow& source, CNavigationView& tree)
+    : Source(source),
+      Tree(tree)
 {
     source.Bind(wxEVT_MOTION, &UnitDragger::OnMotion, this);
     source.Bind(wxEVT_LEFT_UP, &UnitDragger::OnLeftUp, this);
@@ -72,8 +76,7 @@ UnitDragger::~UnitDragger()
     Source.Unbind(wxEVT_MOUSE_CAPTURE_LOST, &UnitDragger::OnCaptureLost, this);
 }
 
-void UnitDragger::Start(int unit, const wxBitmap& icon, const wxString& name, const wxPoint& point,
-                        const wxPoint& spot)
+void UnitDragger::Start(int unit, const wxBitmap& icon, const wxString& name, const wxPoint& point, const wxPoint& spot)
 {
     if (IsDragging())
         Stop();

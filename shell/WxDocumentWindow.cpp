@@ -104,8 +104,7 @@ void WxDocumentWindow::ShowMessage(const wxString& text, Icon icon)
 bool WxDocumentWindow::AskYesNo(const wxString& text)
 {
     return OnInterfaceThread(false, [&] {
-        return ShowMessageBox(text, MessageButtons::YesNo, MessageIcon::Question, DialogParent()) ==
-               MessageAnswer::Yes;
+        return ShowMessageBox(text, MessageButtons::YesNo, MessageIcon::Question, DialogParent()) == MessageAnswer::Yes;
     });
 }
 
@@ -146,8 +145,7 @@ std::optional<std::string> WxDocumentWindow::ChooseFileToOpen()
 std::optional<std::string> WxDocumentWindow::ChooseFileToSave(const std::string& currentPath)
 {
     return OnInterfaceThread(std::optional<std::string>(), [&] {
-        return ChosenPath(
-            CatalogueFileDialogs::AskFileToSave(DialogParent(), TextConversion::FromUtf8(currentPath)));
+        return ChosenPath(CatalogueFileDialogs::AskFileToSave(DialogParent(), TextConversion::FromUtf8(currentPath)));
     });
 }
 
@@ -268,7 +266,8 @@ void WxDocumentWindow::SetUnitItemText(int unitId, const wxString& text)
 
 int WxDocumentWindow::GetSelectedItemData()
 {
-    return OnInterfaceThread(0, [&] { return Frame != nullptr ? Frame->GetNavigationView().GetSelectedItemData() : 0; });
+    return OnInterfaceThread(0,
+                             [&] { return Frame != nullptr ? Frame->GetNavigationView().GetSelectedItemData() : 0; });
 }
 
 void WxDocumentWindow::ExpandPath(const UnitIdList& path)
@@ -313,5 +312,6 @@ std::vector<std::string> WxDocumentWindow::GetRecentFiles()
 
 int WxDocumentWindow::AddFileTypeIcon(const wxString& extension)
 {
-    return OnInterfaceThread(-1, [&] { return Frame != nullptr ? Frame->GetImageLists().AddFileTypeIcon(extension) : -1; });
+    return OnInterfaceThread(-1,
+                             [&] { return Frame != nullptr ? Frame->GetImageLists().AddFileTypeIcon(extension) : -1; });
 }

@@ -10,7 +10,11 @@
 class RowCells
 {
 public:
-    RowCells(int columnCount, char** values) : Count(columnCount), Values(values) {}
+    RowCells(int columnCount, char** values)
+        : Count(columnCount),
+          Values(values)
+    {
+    }
 
     bool IsNull(int column) const { return column >= Count || Values[column] == nullptr; }
 

@@ -1,5 +1,5 @@
-#include "SqliteWrapper.h"
 #include "SqlLiterals.h"
+#include "SqliteWrapper.h"
 
 #include "RowCells.h"
 

@@ -5,7 +5,8 @@
 #include <sqlite3.h>
 #include <string>
 
-CSqliteStatement::CSqliteStatement(sqlite3* connection, const char* sql) : Connection(connection)
+CSqliteStatement::CSqliteStatement(sqlite3* connection, const char* sql)
+    : Connection(connection)
 {
     const int prepared = sqlite3_prepare_v2(Connection, sql, -1, &Statement, nullptr);
     if (prepared != SQLITE_OK)

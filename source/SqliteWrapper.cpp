@@ -96,7 +96,8 @@ void CSqliteWrapper::SetStatementTimeLimit(std::chrono::milliseconds limit)
     StatementTimeLimit = limit;
 }
 
-CSqliteWrapper::StatementRun::StatementRun(CSqliteWrapper& owner, bool bounded) : Owner(owner)
+CSqliteWrapper::StatementRun::StatementRun(CSqliteWrapper& owner, bool bounded)
+    : Owner(owner)
 {
     if (bounded)
         Owner.StatementDeadline = std::chrono::steady_clock::now() + Owner.StatementTimeLimit;

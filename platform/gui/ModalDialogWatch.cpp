@@ -1,6 +1,7 @@
 #include "platform/gui/ModalDialogWatch.h"
 
-ModalDialogWatch::ModalDialogWatch(std::function<void()> lastClosed) : LastClosed(std::move(lastClosed))
+ModalDialogWatch::ModalDialogWatch(std::function<void()> lastClosed)
+    : LastClosed(std::move(lastClosed))
 {
     Register();
 }

@@ -33,7 +33,7 @@ wxImage TypeIcon(const wxString& extension)
     const wxString& file = location.GetFileName();
     if (wxFileName(file).GetExt().Lower() == "svg")
         return ScalableIcon(wxBitmapBundle::FromSVGFile(file, ScalableIconSize));
-    const wxLogNull noErrorBoxes; // a theme file that cannot be read just gives no icon
+    const wxLogNull noErrorBoxes;  // a theme file that cannot be read just gives no icon
     wxImage image;
     image.LoadFile(file);
     return image;
@@ -54,5 +54,6 @@ wxImage ThemeFileTypeIconProvider::GetFileTypeIcon(const wxString& extension)
     // As a file manager shows them, files of a type the desktop does not know, or of one
     // without an icon of its own, get the theme's icon of any file.
     const wxImage icon = TypeIcon(extension);
-    return icon.IsOk() ? icon : ScalableIcon(wxArtProvider::GetBitmapBundle(GenericFileIcon, wxART_OTHER, ScalableIconSize));
+    return icon.IsOk() ? icon
+                       : ScalableIcon(wxArtProvider::GetBitmapBundle(GenericFileIcon, wxART_OTHER, ScalableIconSize));
 }

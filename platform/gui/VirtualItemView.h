@@ -121,7 +121,7 @@ private:
     wxImageList* SmallImages = nullptr;
     long ItemCount = 0;
     long Selected = -1;
-    int Offset = 0;  ///< pixels scrolled along the scrolling direction
+    int Offset = 0;         ///< pixels scrolled along the scrolling direction
     long PressedItem = -1;  ///< the item under a left press that may become a drag
     wxPoint PressPoint;
     wxTextCtrl* Edit = nullptr;

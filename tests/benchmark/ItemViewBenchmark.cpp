@@ -48,7 +48,9 @@ class BenchmarkView final : public VirtualItemView
 {
 public:
     BenchmarkView(wxWindow* parent, const std::vector<wxString>& names, const std::vector<int>& images)
-        : VirtualItemView(parent), Names(names), Pictures(images)
+        : VirtualItemView(parent),
+          Names(names),
+          Pictures(images)
     {
     }
 
@@ -133,8 +135,8 @@ void Run(int repaints)
     const wxSize client = view->GetClientSize();
     std::printf("View of %d x %d pixels, median of %d repaints\n", client.x, client.y, repaints);
 
-    for (const auto layout : {VirtualItemView::Layout::Icons, VirtualItemView::Layout::SmallIcons,
-                              VirtualItemView::Layout::List})
+    for (const auto layout :
+         {VirtualItemView::Layout::Icons, VirtualItemView::Layout::SmallIcons, VirtualItemView::Layout::List})
     {
         view->SetLayout(layout);
         view->SetItemCount(0);

@@ -97,7 +97,8 @@ TreeWriter::Totals TreeWriter::AddChildren(int storageId, int parentId, const st
     return totals;
 }
 
-CatalogueTest::CatalogueTest() : Path(Temp / "catalogue.db3")
+CatalogueTest::CatalogueTest()
+    : Path(Temp / "catalogue.db3")
 {
     std::filesystem::copy_file(TemplatePath(), Path);
     Db.Open(Path, false);

@@ -36,7 +36,10 @@ ResultRows QueryRows(CSqliteWrapper& db, const wxString& sql);
 class TreeWriter
 {
 public:
-    explicit TreeWriter(CSqliteWrapper& db) : Db(db) {}
+    explicit TreeWriter(CSqliteWrapper& db)
+        : Db(db)
+    {
+    }
 
     /// Adds the node at the top level of the storage; returns the new units by name.
     std::map<wxString, int> Add(int storageId, const TreeNode& root);

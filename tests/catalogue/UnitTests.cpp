@@ -159,7 +159,8 @@ TEST_F(Units, FilesBelowTheTopLevelStoreTheirNameAsTypedAcrossReopens)
     Db.Close();
     Db.Open(Path, false);
     const int second = Db.AddUnit(UnitType::File, "second", "", 1, storage, top, {}, 2, {}, {}, 0, false);
-    EXPECT_EQ(Db.GetFileProperties(first).UnitName, wxString::FromUTF8("it's \"x\"; DROP TABLE Units; -- \xd0\xbf" "end"));
+    EXPECT_EQ(Db.GetFileProperties(first).UnitName, wxString::FromUTF8("it's \"x\"; DROP TABLE Units; -- \xd0\xbf"
+                                                                       "end"));
     EXPECT_EQ(Db.GetFileProperties(second).UnitName, "second");
     EXPECT_EQ(second, first + 1);
 }

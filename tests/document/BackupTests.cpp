@@ -21,8 +21,8 @@ TEST(AutomaticBackupDue, EachFrequencyNeedsItsWholeDays)
     };
     const Case cases[] = {
         {"", BackupFrequency::Year, true},
-        {"09032012", BackupFrequency::Day, true},   // yesterday
-        {"10032012", BackupFrequency::Day, false},  // today
+        {"09032012", BackupFrequency::Day, true},    // yesterday
+        {"10032012", BackupFrequency::Day, false},   // today
         {"04032012", BackupFrequency::Week, false},  // six days ago
         {"03032012", BackupFrequency::Week, true},
         {"10022012", BackupFrequency::Month, false},  // 29 days (2012 is a leap year)

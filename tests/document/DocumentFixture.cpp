@@ -14,7 +14,8 @@ namespace
 const TestHome Home;
 }
 
-DocumentTest::DocumentTest() : Installed(Temp / "installed/")
+DocumentTest::DocumentTest()
+    : Installed(Temp / "installed/")
 {
     std::filesystem::create_directories(Installed + "Updates");
     std::filesystem::copy_file(TemplatePath(), Installed + "empty.db3");

@@ -49,7 +49,7 @@ protected:
         "SELECT group_concat(StorageName, ',') FROM (SELECT StorageName FROM Storages ORDER BY StorageID)";
 
     TestFolder Temp;
-    std::string Installed;  ///< the installed data folder, with a trailing '/'
+    std::string Installed;      ///< the installed data folder, with a trailing '/'
     std::string CataloguePath;  ///< the file OpenCatalogue opened
     FakeWindow Window;
     RecordingHooks Hooks;

@@ -47,12 +47,17 @@ TEST_F(FacadeTest, Reads_AfterACatalogueError_ReportItAndGiveEmptyResults)
         {"GetFileProperties", [&] { return Doc().GetFileProperties(3) == FileProperties(); }},
         {"GetStorageOfUnit", [&] { return Doc().GetStorageOfUnit(3) == 0; }},
         {"IsTopLevelUnit", [&] { return !Doc().IsTopLevelUnit(1); }},
-        {"FindSameDiscs", [&] { return Doc().FindSameDiscs({"Disc", 1234, 700}).empty(); }},
-        {"Search", [&] {
+        {"FindSameDiscs",
+         [&] {
+             return Doc().FindSameDiscs({"Disc", 1234, 700}).empty();
+         }},
+        {"Search",
+         [&] {
              SearchCriteria criteria;
              return Doc().Search(criteria).empty();
          }},
-        {"BrowseTo", [&] {
+        {"BrowseTo",
+         [&] {
              Doc().BrowseTo(3);
              return Window.ExpandedPaths.empty() && Window.SelectedUnits.empty();
          }},
@@ -194,8 +199,7 @@ TEST_F(FacadeTest, RenameUnit_RefreshesTheViewsByItsSender)
 
         Doc().RenameUnit(test.Sender, Ids["Disc"], "New name");
 
-        EXPECT_EQ(FileValue(wxString::Format("SELECT UnitName FROM Units WHERE UnitID = %d", Ids["Disc"])),
-                  "New name");
+        EXPECT_EQ(FileValue(wxString::Format("SELECT UnitName FROM Units WHERE UnitID = %d", Ids["Disc"])), "New name");
         EXPECT_TRUE(Doc().IsModified());
         EXPECT_EQ(Window.UpdatedViews, test.Updated);
         const std::vector<std::pair<int, wxString>> renamed = {{Ids["Disc"], "New name"}};
@@ -292,7 +296,9 @@ TEST_F(FacadeTest, UnitIcons_FollowTheTypeAndTheFileIconStyle)
     const UnitRow storage{"Shelf", false, 1, UnitType::Storage, 0, 0};
     const UnitRow disc{"Disc", true, 2, UnitType::Disc, 1, 0};
     const UnitRow folder{"Photos", false, 3, UnitType::Folder, 1, 0};
-    const auto file = [](const wxString& name, int category) { return UnitRow{name, false, 9, UnitType::File, category, 1}; };
+    const auto file = [](const wxString& name, int category) {
+        return UnitRow{name, false, 9, UnitType::File, category, 1};
+    };
     EXPECT_EQ(Doc().GetUnitIconIndex(storage), UnitIcons::Storage);
     EXPECT_EQ(Doc().GetUnitIconIndex(disc), UnitIcons::Disc);
     EXPECT_EQ(Doc().GetUnitIconIndex(folder), UnitIcons::Folder);

@@ -5,8 +5,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -54,16 +54,17 @@ TEST_F(DocumentTest, New_CancelledAtTheSaveQuestion_KeepsTheModifiedCatalogue)
 TEST_F(DocumentTest, Open_OfAFileThatIsNotACatalogue_SaysItCannotBeOpenedAndClosesTheWindow)
 {
     Temp.WriteFile("text.db3", "Not a catalogue at all, just a line of text.\n");
-    const std::string noTables = MakeCatalogue("no-tables.db3",
-                                               "DROP TABLE Storages; DROP TABLE Units; DROP TABLE DiscInfo;"
-                                               "DROP TABLE MusicInfo; DROP TABLE FilmInfo; DROP TABLE PictureInfo;"
-                                               "DROP TABLE Categories; DROP TABLE FileExtensions;"
-                                               "DROP TABLE DatabaseVersion");
+    const std::string noTables =
+        MakeCatalogue("no-tables.db3", "DROP TABLE Storages; DROP TABLE Units; DROP TABLE DiscInfo;"
+                                       "DROP TABLE MusicInfo; DROP TABLE FilmInfo; DROP TABLE PictureInfo;"
+                                       "DROP TABLE Categories; DROP TABLE FileExtensions;"
+                                       "DROP TABLE DatabaseVersion");
     // A table replaced by a view of rows without end: reading it would never finish.
     const auto endlessView = [&](const std::string& name, const wxString& table, const wxString& columns) {
         return MakeCatalogue(name, "DROP TABLE " + table + "; CREATE VIEW " + table +
                                        " AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
-                                       "SELECT " + columns + " FROM n");
+                                       "SELECT " +
+                                       columns + " FROM n");
     };
     const std::string categoriesView =
         endlessView("categories-view.db3", "Categories", "i AS CategoryID, 'C' || i AS Name, 1 AS IsCustom");
@@ -198,7 +199,8 @@ TEST_F(DocumentTest, Save_OfANeverSavedCatalogue_AsksForANameAndCancelSavesNothi
 TEST_F(DocumentTest, SaveAfterUpdate_WritesTheFileOnceTheChangingEventIsOver)
 {
     Options::SetAutosaveAfterUpdate(true);
-    OpenCatalogue(OneStorage + "; INSERT INTO Units(UnitName, UnitType, StorageID, CategoryID) VALUES('Disc', 'C', 1, 1)");
+    OpenCatalogue(OneStorage +
+                  "; INSERT INTO Units(UnitName, UnitType, StorageID, CategoryID) VALUES('Disc', 'C', 1, 1)");
     Doc().SelectItem(1, true);
 
     Doc().RenameUnit(View::Navigation, 1, "Renamed");

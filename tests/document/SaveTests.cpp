@@ -2,8 +2,8 @@
 #include "DocumentFixture.h"
 #include "foundation/Options.h"
 
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -117,7 +117,8 @@ void ExpectInSmallDataFolder(const char* size, const std::function<void()>& body
     EXPECT_EXIT(
         {
             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("tmpfs", Options::GetDataFolder().c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) != 0)
+                mount("tmpfs", Options::GetDataFolder().c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) !=
+                    0)
                 std::_Exit(2);
             body();
             std::_Exit(::testing::Test::HasFailure() ? 1 : 0);

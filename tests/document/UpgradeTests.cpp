@@ -15,7 +15,10 @@ const wxString UpgradeQuestion =
 class UpgradeTest : public DocumentTest
 {
 protected:
-    void WriteScript(const std::string& name, const std::string& text) { Temp.WriteFile("installed/Updates/" + name, text); }
+    void WriteScript(const std::string& name, const std::string& text)
+    {
+        Temp.WriteFile("installed/Updates/" + name, text);
+    }
 
     /// Scripts for 2.1 (which must never run for a 2.1 catalogue), 2.3 and 2.2, written
     /// out of order; 2.3 builds on what 2.2 made.
@@ -156,7 +159,9 @@ TEST_F(UpgradeTest, NewerCatalogue_ExitOrCancelClosesTheWindowAndAtStartUpFailsT
 TEST_F(UpgradeTest, Scripts_AreSqlFilesNamedByAVersionTakenInVersionOrder)
 {
     WriteScript("2.4.SQL", "-- 2.4 upper case\n");
-    WriteScript("\xEF\xBB\xBF" "2.6.sql", "-- not a version name\n");
+    WriteScript("\xEF\xBB\xBF"
+                "2.6.sql",
+                "-- not a version name\n");
     WriteScript("2.5.sql", "\xEF\xBB\xBF-- 2.5\r\nsecond line");
     WriteScript("2.05.sql", "-- 2.05, the same version as 2.5, first by name\n");
     WriteScript("2.7.sql.bak", "-- a backup\n");
@@ -173,7 +178,8 @@ TEST_F(UpgradeTest, Scripts_AreSqlFilesNamedByAVersionTakenInVersionOrder)
     EXPECT_EQ(UpgradeScripts::ReadNewerThan(Installed + "Updates", (2 << 16) | 4).front(),
               "-- 2.05, the same version as 2.5, first by name\r\n");
     fs::remove(Installed + "Updates/2.05.sql");
-    EXPECT_EQ(UpgradeScripts::ReadNewerThan(Installed + "Updates/", (2 << 16) | 4).front(), "-- 2.5\r\nsecond line\r\n");
+    EXPECT_EQ(UpgradeScripts::ReadNewerThan(Installed + "Updates/", (2 << 16) | 4).front(),
+              "-- 2.5\r\nsecond line\r\n");
     EXPECT_TRUE(UpgradeScripts::ReadNewerThan(Temp / "missing/", 0).empty());
 }
 

@@ -52,7 +52,8 @@ protected:
     // The log's entries; fails the test when the text is not a sequence of whole entries.
     std::vector<std::string> Messages() const
     {
-        static const std::regex entry(Dashes + "\nError: ([^\n]*)\nError code: -?[0-9]+\n"
+        static const std::regex entry(Dashes +
+                                      "\nError: ([^\n]*)\nError code: -?[0-9]+\n"
                                       "Time: [A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} "
                                       "[0-9]{4}\nSource filename: \"[^\"/\n]+\"\nLine number: [0-9]+\n" +
                                       Dashes + "\n");
@@ -137,8 +138,10 @@ TEST_F(ErrorLogTest, Report_ShowsTheMessageUnlessSilentAndClosesOnlyWhenAsked)
         {{1, "no such table: Units", "SqliteWrapper.cpp", 10, false}, false, "no such table: Units", 0},
         {{26, "file is not a database", "SqliteWrapper.cpp", 10, true}, false, notACatalogue, 1},
         {{26, "file is encrypted or is not a database", "SqliteWrapper.cpp", 10, false}, false, notACatalogue, 0},
-        {{19, "UNIQUE constraint failed: \xC3\x9C", "SqliteWrapper.cpp", 10, false}, false,
-         "UNIQUE constraint failed: \xC3\x9C", 0},
+        {{19, "UNIQUE constraint failed: \xC3\x9C", "SqliteWrapper.cpp", 10, false},
+         false,
+         "UNIQUE constraint failed: \xC3\x9C",
+         0},
         {{1, "no such table: Categories", "SqliteWrapper.cpp", 10, true}, true, "", 0},
         {{11, "database disk image is malformed", "SqliteWrapper.cpp", 10, true}, true, "", 0},
     };

@@ -20,19 +20,18 @@ void PrintTo(const Settings& s, std::ostream* out)
 
 namespace
 {
-const char* const DefaultFile =
-    "FileIconsStyle = Default\r\n"
-    "UnitsOrder = Chronological\r\n"
-    "AutosaveAfterUpdate = False\r\n"
-    "SplitterPosition = 200\r\n"
-    "CheckSerialNumber = True\r\n"
-    "CheckSize = True\r\n"
-    "CheckLabel = True\r\n"
-    "AutoEject = False\r\n"
-    "BackupEnabled = False\r\n"
-    "BackupFrequency = Week\r\n"
-    "BackupPath = \r\n"
-    "BackupDate = \r\n";
+const char* const DefaultFile = "FileIconsStyle = Default\r\n"
+                                "UnitsOrder = Chronological\r\n"
+                                "AutosaveAfterUpdate = False\r\n"
+                                "SplitterPosition = 200\r\n"
+                                "CheckSerialNumber = True\r\n"
+                                "CheckSize = True\r\n"
+                                "CheckLabel = True\r\n"
+                                "AutoEject = False\r\n"
+                                "BackupEnabled = False\r\n"
+                                "BackupFrequency = Week\r\n"
+                                "BackupPath = \r\n"
+                                "BackupDate = \r\n";
 
 Settings ChangedSettings()
 {
@@ -183,19 +182,19 @@ TEST(SettingsFile, Utf16FileIsReadAndWrittenBackInTheNarrowEncoding)
     EXPECT_TRUE(settings.AutoEject);
 
     ASSERT_TRUE(SettingsFile::Save(settings, folder / "Shelvara.ini"));
-    EXPECT_EQ(TestFolder::ReadFile(folder / "Shelvara.ini"),
-              "FileIconsStyle = Explorer\r\n"
-              "UnitsOrder = Chronological\r\n"
-              "AutosaveAfterUpdate = False\r\n"
-              "SplitterPosition = 200\r\n"
-              "CheckSerialNumber = True\r\n"
-              "CheckSize = True\r\n"
-              "CheckLabel = True\r\n"
-              "AutoEject = True\r\n"
-              "BackupEnabled = False\r\n"
-              "BackupFrequency = Week\r\n"
-              "BackupPath = /m\xC3\xA9" "dia/\xD0\x90\xD1\x80\xD1\x85\xD0\xB8\xD0\xB2\r\n"
-              "BackupDate = \r\n");
+    EXPECT_EQ(TestFolder::ReadFile(folder / "Shelvara.ini"), "FileIconsStyle = Explorer\r\n"
+                                                             "UnitsOrder = Chronological\r\n"
+                                                             "AutosaveAfterUpdate = False\r\n"
+                                                             "SplitterPosition = 200\r\n"
+                                                             "CheckSerialNumber = True\r\n"
+                                                             "CheckSize = True\r\n"
+                                                             "CheckLabel = True\r\n"
+                                                             "AutoEject = True\r\n"
+                                                             "BackupEnabled = False\r\n"
+                                                             "BackupFrequency = Week\r\n"
+                                                             "BackupPath = /m\xC3\xA9"
+                                                             "dia/\xD0\x90\xD1\x80\xD1\x85\xD0\xB8\xD0\xB2\r\n"
+                                                             "BackupDate = \r\n");
 }
 
 TEST(SettingsFile, SaveWritesAnOutOfRangeEnumerationAsItsDefault)
@@ -248,8 +247,15 @@ TEST(ValueTexts, ConvertersAcceptOnlyTheirTextsAndValues)
 TEST(ValueTexts, TextToIntReadsTheNumberAtTheStart)
 {
     const std::pair<const char*, int> cases[] = {
-        {"42", 42},           {" \t-7px", -7},        {"+5", 5},          {"x1", 0}, {"", 0}, {"- 1", 0},
-        {"2147483647", INT_MAX}, {"99999999999999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"42", 42},
+        {" \t-7px", -7},
+        {"+5", 5},
+        {"x1", 0},
+        {"", 0},
+        {"- 1", 0},
+        {"2147483647", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(TextToInt(text), value) << text;
@@ -276,17 +282,16 @@ TEST(Options, LoadsFromTheUserDataFolderOnFirstUseAndSavesThere)
               "UnitsOrder = Alphabetic\r\nAutosaveTimeout = 5\r\n");  // setters do not write
 
     Options::Save();
-    EXPECT_EQ(TestFolder::ReadFile(home.UserDataFolder() + "Shelvara.ini"),
-              "FileIconsStyle = Default\r\n"
-              "UnitsOrder = Alphabetic\r\n"
-              "AutosaveAfterUpdate = False\r\n"
-              "SplitterPosition = 321\r\n"
-              "CheckSerialNumber = True\r\n"
-              "CheckSize = False\r\n"
-              "CheckLabel = True\r\n"
-              "AutoEject = False\r\n"
-              "BackupEnabled = False\r\n"
-              "BackupFrequency = Week\r\n"
-              "BackupPath = /backup\r\n"
-              "BackupDate = 01012012\r\n");
+    EXPECT_EQ(TestFolder::ReadFile(home.UserDataFolder() + "Shelvara.ini"), "FileIconsStyle = Default\r\n"
+                                                                            "UnitsOrder = Alphabetic\r\n"
+                                                                            "AutosaveAfterUpdate = False\r\n"
+                                                                            "SplitterPosition = 321\r\n"
+                                                                            "CheckSerialNumber = True\r\n"
+                                                                            "CheckSize = False\r\n"
+                                                                            "CheckLabel = True\r\n"
+                                                                            "AutoEject = False\r\n"
+                                                                            "BackupEnabled = False\r\n"
+                                                                            "BackupFrequency = Week\r\n"
+                                                                            "BackupPath = /backup\r\n"
+                                                                            "BackupDate = 01012012\r\n");
 }

@@ -92,8 +92,7 @@ TEST(StdioFileEx, ReadString_EndsLinesAtLineFeedsAndDropsOneCarriageReturn)
         for (const Case& c : cases)
         {
             folder.WriteFile("lines.txt", encoding.Encode(c.Content));
-            EXPECT_EQ(ReadLines(folder / "lines.txt"), c.Lines)
-                << encoding.Name << ": " << Utf8(c.Content);
+            EXPECT_EQ(ReadLines(folder / "lines.txt"), c.Lines) << encoding.Name << ": " << Utf8(c.Content);
         }
     }
 }
@@ -121,7 +120,8 @@ TEST(StdioFileEx, ReadString_ReadsLinesLongerThanTheBufferWhole)
 
 TEST(StdioFileEx, ReadString_SkipsTheByteOrderMarkAtTheStartAndAfterSeekingThere)
 {
-    const std::string files[] = {Utf16WithMark(U"first\r\nsecond\r\n"), "\xEF\xBB\xBF" "first\r\nsecond\r\n"};
+    const std::string files[] = {Utf16WithMark(U"first\r\nsecond\r\n"), "\xEF\xBB\xBF"
+                                                                        "first\r\nsecond\r\n"};
     TestFolder folder;
     for (const std::string& bytes : files)
     {
@@ -150,9 +150,16 @@ TEST(StdioFileEx, ReadString_KeepsLinesWithBytesItCannotDecode)
     const Case cases[] = {
         {"caf\xE9\r\nnext\n", {U"caf\uFFFD", U"next"}},
         {"\xC0\xAF\n", {U"\uFFFD\uFFFD"}},
-        {"\xFF\xFE" "a\0\0\xD8\n\0b\0"s, {U"a\uFFFD", U"b"}},  // lone high surrogate
-        {"\xFF\xFE" "\x00\xDC" "c\0\n\0"s, {U"\uFFFDc"}},       // lone low surrogate
-        {"\xFF\xFE" "d\0e"s, {U"d\uFFFD"}},                      // odd last byte
+        {"\xFF\xFE"
+         "a\0\0\xD8\n\0b\0"s,
+         {U"a\uFFFD", U"b"}},  // lone high surrogate
+        {"\xFF\xFE"
+         "\x00\xDC"
+         "c\0\n\0"s,
+         {U"\uFFFDc"}},  // lone low surrogate
+        {"\xFF\xFE"
+         "d\0e"s,
+         {U"d\uFFFD"}},  // odd last byte
         {"\xFF\xFE", {}},
     };
     TestFolder folder;
@@ -181,7 +188,8 @@ TEST(StdioFileEx, AppendMode_CreatesAMissingFileAndKeepsEarlierContents)
     TestFolder folder;
     const unsigned append = CStdioFileEx::ModeCreate | CStdioFileEx::ModeNoTruncate | CStdioFileEx::ModeWrite;
     // A file that begins FF FE is not taken as UTF-16 when opened for writing.
-    folder.WriteFile("log.txt", "\xFF\xFE" "a\0"s);
+    folder.WriteFile("log.txt", "\xFF\xFE"
+                                "a\0"s);
     for (const char* text : {"one\n", "two\n"})
     {
         CStdioFileEx file;
@@ -189,7 +197,8 @@ TEST(StdioFileEx, AppendMode_CreatesAMissingFileAndKeepsEarlierContents)
         EXPECT_GT(file.Seek(0, CStdioFileEx::SeekOrigin::End), 0);
         EXPECT_TRUE(file.WriteString(text));
     }
-    EXPECT_EQ(TestFolder::ReadFile(folder / "log.txt"), "\xFF\xFE" "a\0one\ntwo\n"s);
+    EXPECT_EQ(TestFolder::ReadFile(folder / "log.txt"), "\xFF\xFE"
+                                                        "a\0one\ntwo\n"s);
 
     CStdioFileEx created;
     ASSERT_TRUE(created.Open(folder / "new.txt", append));

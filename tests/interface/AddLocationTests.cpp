@@ -82,7 +82,11 @@ private:
     class Lock final : public TrayLock
     {
     public:
-        Lock(std::vector<std::string>& events, std::string mountPoint) : Events(events), MountPoint(std::move(mountPoint)) {}
+        Lock(std::vector<std::string>& events, std::string mountPoint)
+            : Events(events),
+              MountPoint(std::move(mountPoint))
+        {
+        }
         ~Lock() override { Events.push_back("unlock " + MountPoint); }
 
     private:
@@ -144,7 +148,10 @@ protected:
         ClickButton(dialog, wxID_OK);
     }
 
-    static bool IsAdding(CAddLocationDlg& dialog) { return Get<wxStaticText>(dialog, CAddLocationDlg::PercentId).IsShown(); }
+    static bool IsAdding(CAddLocationDlg& dialog)
+    {
+        return Get<wxStaticText>(dialog, CAddLocationDlg::PercentId).IsShown();
+    }
 
     /// Runs the dialog of the kind for the storage with the action; gives its result.
     int RunDialog(int kind, int storageId, const std::function<void(CAddLocationDlg&)>& action)
@@ -214,7 +221,8 @@ TEST_F(AddLocationTest, AFolderAddedFromEitherPane_GoesIntoTheTreesStorage_WithI
     EXPECT_TRUE(Boxes.Shown().empty());
 
     EXPECT_EQ(Query("SELECT UnitName, UnitType, SubfilesNumber, SubfoldersNumber, UnitSize FROM Units "
-                    "WHERE ParentUnitID IS NULL AND StorageID = " + std::to_string(Attic)),
+                    "WHERE ParentUnitID IS NULL AND StorageID = " +
+                    std::to_string(Attic)),
               (Rows{{"Photos", "D", "3", "2", "17"}}));
     EXPECT_EQ(Query("SELECT FilesNumber, StorageSize FROM Storages WHERE StorageID = " + std::to_string(Attic)),
               (Rows{{"3", "17"}}));
@@ -461,7 +469,8 @@ namespace
 class DiscAddTest : public AddLocationTest
 {
 protected:
-    DiscAddTest() : Previous(InterfaceHooks::Current())
+    DiscAddTest()
+        : Previous(InterfaceHooks::Current())
     {
         InterfaceHooks::Install(&Hooks);
         Options::SetAutoEject(false);
@@ -531,7 +540,8 @@ TEST_F(DiscAddTest, ADuplicateDisc_AddAnywayGoesOn_CancelAddsNothing_BrowseToSho
         {
             EXPECT_EQ(Events, (std::vector<std::string>{"lock " + drive, "unlock " + drive})) << c.What;
             EXPECT_EQ(Query("SELECT UnitName, UnitType, SubfilesNumber, Label, SerialNumber FROM Units "
-                            "JOIN DiscInfo USING (DiscInfoID) WHERE StorageID = " + std::to_string(Attic)),
+                            "JOIN DiscInfo USING (DiscInfoID) WHERE StorageID = " +
+                            std::to_string(Attic)),
                       (Rows{{"Copy of Music", "C", "1", "Music", "1234"}}));
         }
         else

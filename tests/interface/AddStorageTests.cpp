@@ -157,7 +157,8 @@ TEST_F(AddStorageTest, TheNewStorageGoesWhereTheCatalogueListsIt_NeitherSelected
         EXPECT_EQ(Tree().GetSelection(), selected) << c.Name;
         const auto rows = Query(wxString::Format("SELECT StorageName, StorageNotes FROM Storages WHERE StorageID = %d",
                                                  Tree().GetItemId(added)));
-        EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{c.Name.ToStdString(), "notes of " + c.Name.ToStdString()}}));
+        EXPECT_EQ(rows,
+                  (std::vector<std::vector<std::string>>{{c.Name.ToStdString(), "notes of " + c.Name.ToStdString()}}));
         pane = pane == &Tree() ? static_cast<wxWindow*>(&List()) : &Tree();
     }
 }

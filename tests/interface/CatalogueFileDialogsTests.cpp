@@ -55,8 +55,7 @@ TEST(CatalogueFileDialogs, SaveOfASavedCatalogueStartsFromItsFile)
 {
     TestFolder folder;
     ShownFileDialog shown;
-    wxTEST_DIALOG(CatalogueFileDialogs::AskFileToSave(nullptr, folder / "shelf.db3"),
-                  ExpectFileDialog("", &shown));
+    wxTEST_DIALOG(CatalogueFileDialogs::AskFileToSave(nullptr, folder / "shelf.db3"), ExpectFileDialog("", &shown));
     EXPECT_EQ(shown.SuggestedName, "shelf.db3");
     EXPECT_EQ(shown.Folder, folder.Path());
 }

@@ -51,7 +51,9 @@ std::string ClassName(const wxDialog& dialog)
 class RecordDialogs final : public wxModalDialogHook
 {
 public:
-    RecordDialogs(wxWindow& mainWindow, std::vector<std::string>& shown) : MainWindow(mainWindow), Shown(shown)
+    RecordDialogs(wxWindow& mainWindow, std::vector<std::string>& shown)
+        : MainWindow(mainWindow),
+          Shown(shown)
     {
         Register();
     }
@@ -188,7 +190,10 @@ protected:
 class ExpectOptionsDialog : public wxExpectModalBase<COptionsDlg, ExpectOptionsDialog>
 {
 public:
-    ExpectOptionsDialog(int styleId, int orderId, int minutes) : StyleId(styleId), OrderId(orderId), Minutes(minutes)
+    ExpectOptionsDialog(int styleId, int orderId, int minutes)
+        : StyleId(styleId),
+          OrderId(orderId),
+          Minutes(minutes)
     {
     }
 
@@ -369,7 +374,7 @@ TEST(HelpFile, IsTheGuideInTheInterfaceLanguageWhereItIsWritten)
 {
     const std::string folder = DataFolders::InstalledDataFolder() + "help/";
     const std::pair<const char*, std::string> cases[] = {
-        {"", "ShelvaraHelp.html"},       {"ru", "ShelvaraHelp.ru.html"},    {"ru_RU", "ShelvaraHelp.ru.html"},
+        {"", "ShelvaraHelp.html"},         {"ru", "ShelvaraHelp.ru.html"}, {"ru_RU", "ShelvaraHelp.ru.html"},
         {"hu_HU", "ShelvaraHelp.hu.html"}, {"de_DE", "ShelvaraHelp.html"},
     };
     for (const auto& [language, page] : cases)
@@ -384,7 +389,11 @@ namespace
 class DriveSearchDialogs final : public wxModalDialogHook
 {
 public:
-    explicit DriveSearchDialogs(std::function<void(CSearchDlg&)> action) : Action(std::move(action)) { Register(); }
+    explicit DriveSearchDialogs(std::function<void(CSearchDlg&)> action)
+        : Action(std::move(action))
+    {
+        Register();
+    }
     ~DriveSearchDialogs() override { Unregister(); }
 
     int Shown = 0;

@@ -122,13 +122,28 @@ TEST_F(DetailsViewTest, ChangeCategory_MovesThisFileOrEveryFileWithItsExtension)
         wxString ExtensionCategory;
     };
     const Case cases[] = {
-        {{"Shelf", "Holiday", "Photos"}, "sea.jpg", wxID_NO, BuiltInCategory::Music,
-         {{"sea.jpg", BuiltInCategory::Music}, {"beach.jpg", BuiltInCategory::Picture}}, "jpg", "Picture"},
-        {{"Shelf", "Holiday", "Photos"}, "sea.jpg", wxID_YES, BuiltInCategory::Film,
-         {{"sea.jpg", BuiltInCategory::Film}, {"beach.jpg", BuiltInCategory::Film}}, "jpg", "Film"},
+        {{"Shelf", "Holiday", "Photos"},
+         "sea.jpg",
+         wxID_NO,
+         BuiltInCategory::Music,
+         {{"sea.jpg", BuiltInCategory::Music}, {"beach.jpg", BuiltInCategory::Picture}},
+         "jpg",
+         "Picture"},
+        {{"Shelf", "Holiday", "Photos"},
+         "sea.jpg",
+         wxID_YES,
+         BuiltInCategory::Film,
+         {{"sea.jpg", BuiltInCategory::Film}, {"beach.jpg", BuiltInCategory::Film}},
+         "jpg",
+         "Film"},
         // A name without a dot has no extension: the file changes alone.
-        {{"Shelf", "Holiday"}, "README", wxID_YES, BuiltInCategory::Music,
-         {{"README", BuiltInCategory::Music}, {"readme.txt", BuiltInCategory::Data}}, "readme", "Data"},
+        {{"Shelf", "Holiday"},
+         "README",
+         wxID_YES,
+         BuiltInCategory::Music,
+         {{"README", BuiltInCategory::Music}, {"readme.txt", BuiltInCategory::Data}},
+         "readme",
+         "Data"},
     };
     for (const Case& c : cases)
     {

@@ -195,8 +195,8 @@ TEST_F(DragTest, ADropOnNoItemOrOnItsOwnStorage_OrALostMouse_MovesNothing)
         ExpectNoDrag(Tree());
         Release(Tree(), ScreenPoint(Item({"Box"})));
     };
-    for (const std::function<void()>& end : {std::function<void()>(below), std::function<void()>(ownStorage),
-                                              std::function<void()>(lostMouse)})
+    for (const std::function<void()>& end :
+         {std::function<void()>(below), std::function<void()>(ownStorage), std::function<void()>(lostMouse)})
     {
         BeginTreeDrag(Item({"Shelf", "Holiday"}));
         ASSERT_NE(DragImage(Tree()), nullptr);

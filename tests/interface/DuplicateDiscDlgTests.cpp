@@ -46,10 +46,9 @@ protected:
 
 TEST_F(DuplicateDiscDlgTest, ListsTheDiscsLastFirst_ByNameLabelAndSize_WithTheirUnitIds)
 {
-    ChangeBehindTheDocument(
-        wxString::Format("UPDATE DiscInfo SET Label = NULL WHERE DiscInfoID = "
-                         "(SELECT DiscInfoID FROM Units WHERE UnitID = %d)",
-                         Id("Music")));
+    ChangeBehindTheDocument(wxString::Format("UPDATE DiscInfo SET Label = NULL WHERE DiscInfoID = "
+                                             "(SELECT DiscInfoID FROM Units WHERE UnitID = %d)",
+                                             Id("Music")));
     CDuplicateDiscDlg dialog(Doc(), {Id("Holiday"), Id("Music")}, &Frame());
     EXPECT_EQ(dialog.GetTitle(), "Duplicate disc");
     auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(CDuplicateDiscDlg::TextId));
@@ -111,9 +110,9 @@ TEST_F(DuplicateDiscDlgTest, Properties_OpensForTheSelectedDisc_AndLeavesTheDial
     wxWindow* shownParent = nullptr;
     const int result = ShowModalAndRun(dialog, [&] {
         ListOf(dialog).SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        wxTEST_DIALOG(MenuCommand(dialog, ID_RESULTS_PROPERTIES),
-                      ExpectProperties([&](CPropertiesDlg& properties) {
-                          auto* name = dynamic_cast<wxTextCtrl*>(properties.GetNotebook().GetPage(0)->FindWindow(CDiscInfoTab::NameId));
+        wxTEST_DIALOG(MenuCommand(dialog, ID_RESULTS_PROPERTIES), ExpectProperties([&](CPropertiesDlg& properties) {
+                          auto* name = dynamic_cast<wxTextCtrl*>(
+                              properties.GetNotebook().GetPage(0)->FindWindow(CDiscInfoTab::NameId));
                           shownName = name != nullptr ? name->GetValue() : wxString("(no name)");
                           shownParent = properties.GetParent();
                           return wxID_OK;

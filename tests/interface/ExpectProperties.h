@@ -10,7 +10,10 @@
 class ExpectProperties : public wxExpectModalBase<CPropertiesDlg, ExpectProperties>
 {
 public:
-    explicit ExpectProperties(std::function<int(CPropertiesDlg&)> answer) : Answer(std::move(answer)) {}
+    explicit ExpectProperties(std::function<int(CPropertiesDlg&)> answer)
+        : Answer(std::move(answer))
+    {
+    }
 
 protected:
     int OnInvoked(CPropertiesDlg* dialog) const override { return Answer(*dialog); }

@@ -14,7 +14,8 @@ class FakeFileTypeIcons final : public FileTypeIconProvider
 {
 public:
     explicit FakeFileTypeIcons(std::map<wxString, wxImage> icons, int& questions)
-        : Icons(std::move(icons)), Questions(questions)
+        : Icons(std::move(icons)),
+          Questions(questions)
     {
     }
 

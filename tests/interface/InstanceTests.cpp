@@ -4,14 +4,14 @@
 #include "support/TestFolder.h"
 
 #include <chrono>
-#include <cstdio>
 #include <csignal>
-#include <fcntl.h>
-#include <sqlite3.h>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>

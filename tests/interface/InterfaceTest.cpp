@@ -192,7 +192,8 @@ constexpr int GtkResponseAccept = -3;
 constexpr int GtkResponseCancel = -6;
 }
 
-FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder) : Folder(folder)
+FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder)
+    : Folder(folder)
 {
     Register();
 }
@@ -224,7 +225,8 @@ int FolderBrowserAnswer::Enter(wxDialog* dialog)
             const bool there = current != nullptr && wxString::FromUTF8(current) == folder;
             free(current);
             return there;
-        })) << "the browser did not go to " << folder;
+        })) << "the browser did not go to "
+            << folder;
         respond(widget, GtkResponseAccept);
     });
     return wxID_NONE;

@@ -72,7 +72,11 @@ struct ShownMessage
 class ExpectMessageBox : public wxExpectModalBase<wxMessageDialogBase, ExpectMessageBox>
 {
 public:
-    explicit ExpectMessageBox(int answer, ShownMessage* shown = nullptr) : Answer(answer), Shown(shown) {}
+    explicit ExpectMessageBox(int answer, ShownMessage* shown = nullptr)
+        : Answer(answer),
+          Shown(shown)
+    {
+    }
 
 protected:
     int OnInvoked(wxMessageDialogBase* box) const override;
@@ -97,7 +101,11 @@ struct ShownFileDialog
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog>
 {
 public:
-    explicit ExpectFileDialog(const wxString& path, ShownFileDialog* shown = nullptr) : Path(path), Shown(shown) {}
+    explicit ExpectFileDialog(const wxString& path, ShownFileDialog* shown = nullptr)
+        : Path(path),
+          Shown(shown)
+    {
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override;
@@ -132,7 +140,11 @@ template <typename Dialog>
 class RunShownDialog final : public wxModalDialogHook
 {
 public:
-    explicit RunShownDialog(std::function<void(Dialog&)> action) : Action(std::move(action)) { Register(); }
+    explicit RunShownDialog(std::function<void(Dialog&)> action)
+        : Action(std::move(action))
+    {
+        Register();
+    }
     ~RunShownDialog() override { Unregister(); }
 
     int Shown() const { return ShownCount; }

@@ -34,8 +34,8 @@ public:
 
         wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
                               const wxString& message) {
-            ADD_FAILURE() << "wx assert " << condition << " in " << function << " at " << file << ":" << line
-                          << ": " << message;
+            ADD_FAILURE() << "wx assert " << condition << " in " << function << " at " << file << ":" << line << ": "
+                          << message;
         });
         wxApp::SetInstance(CreateTestApplication());
         int argc = 1;

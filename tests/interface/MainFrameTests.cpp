@@ -1,11 +1,11 @@
 #include "ApplicationTest.h"
 #include "SqliteWrapper.h"
 #include "foundation/Options.h"
+#include "scanner/ScanReceiver.h"
 #include "shell/CommandIds.h"
 #include "shell/DetailsView.h"
 #include "shell/MainFrame.h"
 #include "shell/NavigationView.h"
-#include "scanner/ScanReceiver.h"
 
 #include <algorithm>
 #include <atomic>
@@ -67,7 +67,11 @@ wxString SharedAccessKey(const std::vector<wxString>& labels)
 class FileDialogCounter final : public wxModalDialogHook
 {
 public:
-    explicit FileDialogCounter(std::function<void()> inside = {}) : Inside(std::move(inside)) { Register(); }
+    explicit FileDialogCounter(std::function<void()> inside = {})
+        : Inside(std::move(inside))
+    {
+        Register();
+    }
     ~FileDialogCounter() override { Unregister(); }
 
     int Shown() const { return ShownCount; }
@@ -149,19 +153,22 @@ TEST_F(MainFrameTest, HasTheMenusWithTheirItemsIdsAndSeparators)
         EXPECT_EQ(bar.GetMenuLabel(i), titles[i]);
 
     using Menu = std::vector<std::string>;
-    EXPECT_EQ(Items(*bar.GetMenu(0)), (Menu{Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
-                                            Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
-                                            "-", Item("Recent File", ID_FILE_MRU_FILE1), "-",
-                                            Item("E&xit", ID_APP_EXIT)}));
-    EXPECT_EQ(Items(*bar.GetMenu(1)),
-              (Menu{Item("Add &Storage...\tCtrl+Shift+S", ID_EDIT_ADDSTORAGE), Item("Add Dis&c...\tCtrl+Shift+C", ID_EDIT_ADDDISC),
-                    Item("Add Fol&der...\tCtrl+Shift+D", ID_EDIT_ADDFOLDER), Item("Add &File...\tCtrl+Shift+F", ID_EDIT_ADDFILE), "-",
-                    Item("Search...\tCtrl+F", ID_EDIT_SEARCH)}));
+    EXPECT_EQ(Items(*bar.GetMenu(0)),
+              (Menu{Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
+                    Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS), "-",
+                    Item("Recent File", ID_FILE_MRU_FILE1), "-", Item("E&xit", ID_APP_EXIT)}));
+    EXPECT_EQ(Items(*bar.GetMenu(1)), (Menu{Item("Add &Storage...\tCtrl+Shift+S", ID_EDIT_ADDSTORAGE),
+                                            Item("Add Dis&c...\tCtrl+Shift+C", ID_EDIT_ADDDISC),
+                                            Item("Add Fol&der...\tCtrl+Shift+D", ID_EDIT_ADDFOLDER),
+                                            Item("Add &File...\tCtrl+Shift+F", ID_EDIT_ADDFILE), "-",
+                                            Item("Search...\tCtrl+F", ID_EDIT_SEARCH)}));
     EXPECT_EQ(Items(*bar.GetMenu(2)), (Menu{Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR),
                                             Item("S&plit", ID_WINDOW_SPLIT)}));
-    EXPECT_EQ(Items(*bar.GetMenu(3)), (Menu{Item("Compress database", ID_TOOLS_COMPRESSDATABASE), "-", Item("Options...", ID_TOOLS_OPTIONS)}));
-    EXPECT_EQ(Items(*bar.GetMenu(4)), (Menu{Item("&Help\tF1", ID_HELP), "-", Item("Check for &Updates", ID_HELP_CHECKFORUPDATES), "-",
-                                            Item("&About Shelvara...", ID_APP_ABOUT)}));
+    EXPECT_EQ(Items(*bar.GetMenu(3)),
+              (Menu{Item("Compress database", ID_TOOLS_COMPRESSDATABASE), "-", Item("Options...", ID_TOOLS_OPTIONS)}));
+    EXPECT_EQ(Items(*bar.GetMenu(4)),
+              (Menu{Item("&Help\tF1", ID_HELP), "-", Item("Check for &Updates", ID_HELP_CHECKFORUPDATES), "-",
+                    Item("&About Shelvara...", ID_APP_ABOUT)}));
     EXPECT_FALSE(bar.GetMenu(0)->FindItem(ID_FILE_MRU_FILE1)->IsEnabled());
 }
 
@@ -170,8 +177,12 @@ TEST_F(MainFrameTest, ToolbarHasTheSevenButtonsWithTheirTooltipsAndPictures)
     MakeFrame();
     const wxToolBar& toolbar = *MainFrame->GetToolBar();
     const std::pair<int, const char*> buttons[] = {
-        {ID_FILE_OPEN, "Open"},           {ID_FILE_SAVE, "Save"},           {ID_EDIT_ADDSTORAGE, "Add Storage"},
-        {ID_EDIT_ADDDISC, "Add Disc"},    {ID_EDIT_ADDFOLDER, "Add Folder"}, {ID_EDIT_ADDFILE, "Add File"},
+        {ID_FILE_OPEN, "Open"},
+        {ID_FILE_SAVE, "Save"},
+        {ID_EDIT_ADDSTORAGE, "Add Storage"},
+        {ID_EDIT_ADDDISC, "Add Disc"},
+        {ID_EDIT_ADDFOLDER, "Add Folder"},
+        {ID_EDIT_ADDFILE, "Add File"},
         {ID_EDIT_SEARCH, "Search"},
     };
     ASSERT_EQ(toolbar.GetToolsCount(), std::size(buttons));

@@ -20,9 +20,10 @@ protected:
     MainWindowViewsTest()
     {
         const std::string catalogue = MakeCatalogue(
-            "views.db3", "INSERT INTO Storages(StorageID, StorageName, DiscsNumber, FoldersNumber) VALUES(1, 'Shelf', 1, 1);"
-                         "INSERT INTO Units(UnitID, UnitName, UnitType, StorageID, ParentUnitID, CategoryID, "
-                         "SubfoldersNumber) VALUES(1, 'Holiday', 'C', 1, NULL, 1, 1), (2, 'Photos', 'D', 1, 1, 1, 0)");
+            "views.db3",
+            "INSERT INTO Storages(StorageID, StorageName, DiscsNumber, FoldersNumber) VALUES(1, 'Shelf', 1, 1);"
+            "INSERT INTO Units(UnitID, UnitName, UnitType, StorageID, ParentUnitID, CategoryID, "
+            "SubfoldersNumber) VALUES(1, 'Holiday', 'C', 1, NULL, 1, 1), (2, 'Photos', 'D', 1, 1, 1, 0)");
         EXPECT_TRUE(Start(catalogue));
     }
 

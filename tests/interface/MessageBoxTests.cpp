@@ -151,7 +151,12 @@ TEST_F(InterfaceHooksTest, WorkerWaitsUntilTheMessageIsConfirmed)
     std::thread worker;
     struct ObserveWorker : ExpectMessageBox
     {
-        ObserveWorker(std::atomic<bool>& returned, bool& seen) : ExpectMessageBox(wxID_OK), Returned(returned), Seen(seen) {}
+        ObserveWorker(std::atomic<bool>& returned, bool& seen)
+            : ExpectMessageBox(wxID_OK),
+              Returned(returned),
+              Seen(seen)
+        {
+        }
         int OnInvoked(wxMessageDialogBase* box) const override
         {
             // The worker still waits while its message is up.

@@ -56,7 +56,8 @@ TEST_F(NavigationViewTest, CollapsingAndExpanding_ReadsTheChildrenAgain_AndKeeps
     const wxTreeItemId shelf = Item({"Shelf"});
     Select(Item({"Shelf", "Holiday", "Photos"}));
     ChangeBehindTheDocument("INSERT INTO Units(UnitName, UnitType, StorageID, CategoryID) "
-                            "VALUES('Later', 'C', " + std::to_string(Shelf) + ", 1)");
+                            "VALUES('Later', 'C', " +
+                            std::to_string(Shelf) + ", 1)");
 
     Tree().Collapse(shelf);
     PumpEvents();
@@ -182,10 +183,10 @@ TEST_F(NavigationViewTest, DeletingTheLastStorage_LeavesNothingSelectedAndTheLis
 TEST_F(NavigationViewTest, ContextMenus_GreyWhatTheItemCannotDo)
 {
     const Texts everything = {"Rename", "Delete", "Properties", "-", "Add > Disc", "Add > Folder", "Add > File"};
-    const Texts disc = {"Rename", "Delete", "Properties", "-",
-                        "Add > Disc (grey)", "Add > Folder (grey)", "Add > File (grey)"};
-    const Texts folder = {"Rename (grey)", "Delete", "Properties", "-",
-                          "Add > Disc (grey)", "Add > Folder (grey)", "Add > File (grey)"};
+    const Texts disc = {"Rename",           "Delete", "Properties", "-", "Add > Disc (grey)", "Add > Folder (grey)",
+                        "Add > File (grey)"};
+    const Texts folder = {"Rename (grey)",       "Delete",           "Properties", "-", "Add > Disc (grey)",
+                          "Add > Folder (grey)", "Add > File (grey)"};
     struct Case
     {
         std::initializer_list<wxString> Item;

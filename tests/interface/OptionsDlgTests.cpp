@@ -265,8 +265,9 @@ TEST(BackupOptionsTab, DateTextPutsItsDashesAtMostAtTheTextsEnd)
 
 TEST_F(OptionsDlgTest, TheFocusStartsOnTheChosenIconStyle)
 {
-    const std::pair<FileIconsStyle, int> cases[] = {{FileIconsStyle::Default, CGeneralOptionsTab::DefaultStyleId},
-                                                    {FileIconsStyle::CategoryBased, CGeneralOptionsTab::CategoryStyleId}};
+    const std::pair<FileIconsStyle, int> cases[] = {
+        {FileIconsStyle::Default, CGeneralOptionsTab::DefaultStyleId},
+        {FileIconsStyle::CategoryBased, CGeneralOptionsTab::CategoryStyleId}};
     for (const auto& [style, id] : cases)
     {
         Options::SetFileIconsStyle(style);
@@ -323,8 +324,8 @@ TEST_F(OptionsDlgTest, EveryEnablesTheMinutesAndOkAppliesTheThreePages)
 TEST_F(OptionsDlgTest, OkRefusesABackupFolderTheSettingsFileCannotKeep)
 {
     Options::SetBackupPath("/media/backups");
-    for (const wxString& folder : {wxString("/media/new\nBackupEnabled = 1"), wxString(" /media/new"),
-                                  wxString("/media/new ")})
+    for (const wxString& folder :
+         {wxString("/media/new\nBackupEnabled = 1"), wxString(" /media/new"), wxString("/media/new ")})
     {
         COptionsDlg dialog(Doc(), &Frame());
         ShownMessage shown;
@@ -631,9 +632,9 @@ TEST_F(OptionsDlgTest, NamingACategoryEndsWhenTheFocusMoves_AddingItAndKeepingEv
 TEST(CategoriesOptionsTab, NormalizeExtensionDropsBlanksAndALeadingWildcardAndLowersAsciiLetters)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"mp3", "mp3"},     {"OGG", "ogg"},    {".mp3", "mp3"},  {"*.mp3", "mp3"}, {" mp3 ", "mp3"},
-        {"\t*.FLAC ", "flac"}, {"", ""},       {"  ", ""},       {".", ""},        {"*.", ""},
-        {"tar.gz", ""},    {"..mp3", ""},     {"a/b", ""},
+        {"mp3", "mp3"},        {"OGG", "ogg"}, {".mp3", "mp3"}, {"*.mp3", "mp3"}, {" mp3 ", "mp3"},
+        {"\t*.FLAC ", "flac"}, {"", ""},       {"  ", ""},      {".", ""},        {"*.", ""},
+        {"tar.gz", ""},        {"..mp3", ""},  {"a/b", ""},
     };
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(CCategoriesOptionsTab::NormalizeExtension(typed), stored) << typed;

@@ -45,15 +45,34 @@ TEST_F(PropertiesCommandsTest, Properties_OpensForTheTreesSelection_AndTheListsS
     const Case cases[] = {
         {"a storage in the tree", [&] { Select(Item({"Shelf"})); }, [&] { Command(Tree(), ID_ITEM_PROPERTIES); },
          "Storage Info"},
-        {"a disc in the tree", [&] { Select(Item({"Shelf", "Holiday"})); },
+        {"a disc in the tree",
+         [&] {
+             Select(Item({"Shelf", "Holiday"}));
+         },
          [&] { Command(Tree(), ID_ITEM_PROPERTIES); }, "Disc Info"},
-        {"a folder in the list", [&] { Select(Item({"Shelf"})); SelectRow("Projects"); },
+        {"a folder in the list",
+         [&] {
+             Select(Item({"Shelf"}));
+             SelectRow("Projects");
+         },
          [&] { Command(List(), ID_ITEM_PROPERTIES); }, "Folder Info"},
-        {"a file in the list", [&] { Select(Item({"Shelf"})); SelectRow("notes.txt"); },
+        {"a file in the list",
+         [&] {
+             Select(Item({"Shelf"}));
+             SelectRow("notes.txt");
+         },
          [&] { Command(List(), ID_ITEM_PROPERTIES); }, "File Info"},
-        {"Enter on a file row", [&] { Select(Item({"Shelf"})); SelectRow("notes.txt"); },
+        {"Enter on a file row",
+         [&] {
+             Select(Item({"Shelf"}));
+             SelectRow("notes.txt");
+         },
          [&] { Command(List(), ID_KEY_ENTER); }, "File Info"},
-        {"a double click on a file row", [&] { Select(Item({"Shelf"})); SelectRow("notes.txt"); },
+        {"a double click on a file row",
+         [&] {
+             Select(Item({"Shelf"}));
+             SelectRow("notes.txt");
+         },
          [&] {
              wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, List().GetId());
              activated.SetEventObject(&List());

@@ -95,10 +95,11 @@ TEST_F(PropertiesDlgTest, Pages_FollowTheKindAndTheExactCategoryName)
         {"picture file", Id("sea.jpg"), false, {"File Info", "Picture Info"}, true, false},
         {"file in the custom category \"music\"", Id("plan.doc"), false, {"File Info"}, false, true},
     };
-    const std::vector<int> mediaIds = {CAudioInfoTab::TitleId,    CAudioInfoTab::TrackNumberId, CAudioInfoTab::ArtistId,
-                                       CAudioInfoTab::AlbumId,    CAudioInfoTab::YearId,        CAudioInfoTab::GenreId,
-                                       CAudioInfoTab::DurationId, CAudioInfoTab::BitrateId,     CAudioInfoTab::SamplingRateId,
-                                       CAudioInfoTab::ChannelsId};
+    const std::vector<int> mediaIds = {CAudioInfoTab::TitleId,        CAudioInfoTab::TrackNumberId,
+                                       CAudioInfoTab::ArtistId,       CAudioInfoTab::AlbumId,
+                                       CAudioInfoTab::YearId,         CAudioInfoTab::GenreId,
+                                       CAudioInfoTab::DurationId,     CAudioInfoTab::BitrateId,
+                                       CAudioInfoTab::SamplingRateId, CAudioInfoTab::ChannelsId};
     for (const Case& c : cases)
     {
         CPropertiesDlg dialog(c.Id, c.IsStorage, Doc(), &Frame());
@@ -329,7 +330,8 @@ TEST_F(PropertiesDlgTest, StorageOk_RefusesAnEmptyOrTakenName_ComparedExactly)
         {"only the case changed", Shelf, "shelf", "top shelf", ""},
         {"renamed", Box, "Crate", "", ""},
         {"the name freed by the rename", Attic, "Box", "under the roof", ""},
-        {"the name the rename took", Shelf, "Crate", "", "Storage with name \"Crate\" is already exists. Please choose another name."},
+        {"the name the rename took", Shelf, "Crate", "",
+         "Storage with name \"Crate\" is already exists. Please choose another name."},
         {"a name with blanks around it", Attic, " Box ", "", ""},
     };
     for (const Case& c : cases)

@@ -104,8 +104,7 @@ void ClickHeader(CResultsCtrl& list, int column)
 
 void SelectResult(CResultsCtrl& list, long row)
 {
-    list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 }
 
@@ -295,14 +294,16 @@ TEST_F(SearchDlgTest, ThePagesGiveTheCriteriaTheirControlsShow)
         {"a typed number above the range is taken as the range's top",
          [](B& b, A&) { ControlOf<wxSpinCtrl>(b, B::SizeId).SetValue("5000000000"); },
          [](const SearchCriteria& c) { EXPECT_EQ(c.Size, B::MaxSizeNumber); }},
-        {"storage on", [](B& b, A&) {
+        {"storage on",
+         [](B& b, A&) {
              Check(b, B::StorageCheckId, true);
              ControlOf<wxChoice>(b, B::StorageListId).SetSelection(1);
          },
          [box](const SearchCriteria& c) { EXPECT_EQ(c.StorageId, box); }},
         {"storage chosen, box off", [](B& b, A&) { ControlOf<wxChoice>(b, B::StorageListId).SetSelection(1); },
          [](const SearchCriteria& c) { EXPECT_EQ(c.StorageId, 0); }},
-        {"storage on, none chosen", [](B& b, A&) {
+        {"storage on, none chosen",
+         [](B& b, A&) {
              Check(b, B::StorageCheckId, true);
              ControlOf<wxChoice>(b, B::StorageListId).SetSelection(wxNOT_FOUND);
          },
@@ -317,7 +318,8 @@ TEST_F(SearchDlgTest, ThePagesGiveTheCriteriaTheirControlsShow)
          [](const SearchCriteria& c) {
              EXPECT_TRUE(c.DateOn);
              EXPECT_EQ(c.DateField, 2);
-             EXPECT_EQ(std::make_tuple(c.DateFrom.Year, c.DateFrom.Month, c.DateFrom.Day), std::make_tuple(2020, 3, 15));
+             EXPECT_EQ(std::make_tuple(c.DateFrom.Year, c.DateFrom.Month, c.DateFrom.Day),
+                       std::make_tuple(2020, 3, 15));
              EXPECT_EQ(std::make_tuple(c.DateTo.Year, c.DateTo.Month, c.DateTo.Day), std::make_tuple(2021, 12, 31));
          }},
         {"created", [](B& b, A&) { ControlOf<wxChoice>(b, B::DateFieldId).SetSelection(1); },
@@ -462,8 +464,7 @@ TEST_F(SearchDlgTest, SearchFindsByEachCriterionAndEachSearchReplacesTheRows)
     EXPECT_EQ(Found(dialog), (std::vector<wxString>{"notes.txt", "notes.txt"}));
     EXPECT_EQ(Column(dialog.GetResults(), CResultsCtrl::TypeColumn), (std::vector<wxString>{"File", "File"}));
     EXPECT_EQ(Column(dialog.GetResults(), CResultsCtrl::CategoryColumn), (std::vector<wxString>{"Data", "Data"}));
-    EXPECT_EQ(Column(dialog.GetResults(), CResultsCtrl::SizeColumn),
-              (std::vector<wxString>{"10 bytes", "10 bytes"}));
+    EXPECT_EQ(Column(dialog.GetResults(), CResultsCtrl::SizeColumn), (std::vector<wxString>{"10 bytes", "10 bytes"}));
 
     Check(basic, B::StorageCheckId, true);
     ControlOf<wxChoice>(basic, B::StorageListId).SetSelection(1);  // Box
@@ -545,8 +546,7 @@ TEST_F(SearchDlgTest, SortingFlipsOnTheSameColumnAndTheDirectionCarriesOverToThe
         return values;
     };
     const auto ordered = [](std::vector<std::int64_t> values, bool up) {
-        return up ? std::is_sorted(values.begin(), values.end())
-                  : std::is_sorted(values.rbegin(), values.rend());
+        return up ? std::is_sorted(values.begin(), values.end()) : std::is_sorted(values.rbegin(), values.rend());
     };
     EXPECT_TRUE(ordered(keys(CResultsCtrl::SizeColumn), ascending));
 
@@ -717,7 +717,7 @@ TEST_F(SearchDlgTest, TheLayoutFollowsTheClientSize_AndStopsAtTheMinimum)
 
 TEST(ResultsCtrl, TheTypeTextsAreEnglishAndAnUnknownTypeIsAnError)
 {
-    const std::pair<int, const char*> cases[] = {{0, "Storage"}, {1, "Disc"}, {2, "Folder"},
+    const std::pair<int, const char*> cases[] = {{0, "Storage"}, {1, "Disc"},  {2, "Folder"},
                                                  {3, "File"},    {4, "Error"}, {-1, "Error"}};
     for (const auto& [type, text] : cases)
         EXPECT_EQ(CResultsCtrl::UnitTypeText(type), text) << type;

@@ -34,7 +34,11 @@ std::string VersionOf(const std::string& catalogue)
 class ExpectNewerCatalogue : public wxExpectModalBase<CNewerDatabaseDlg, ExpectNewerCatalogue>
 {
 public:
-    ExpectNewerCatalogue(int answer, bool* overMainWindow) : Answer(answer), OverMainWindow(overMainWindow) {}
+    ExpectNewerCatalogue(int answer, bool* overMainWindow)
+        : Answer(answer),
+          OverMainWindow(overMainWindow)
+    {
+    }
 
 protected:
     int OnInvoked(CNewerDatabaseDlg* dialog) const override
@@ -158,8 +162,7 @@ TEST_F(StartUpTest, NewerCatalogueOnTheCommandLineOffersTheOpenDialogAndItsCance
     const std::string good = MakeCatalogue("good.db3");
     bool overMainWindow = true;
     bool started = true;
-    wxTEST_DIALOG(started = Start(newer), ExpectNewerCatalogue(wxID_OK, &overMainWindow),
-                  ExpectFileDialog(wxString()));
+    wxTEST_DIALOG(started = Start(newer), ExpectNewerCatalogue(wxID_OK, &overMainWindow), ExpectFileDialog(wxString()));
     EXPECT_FALSE(started);
     EXPECT_FALSE(SessionRunning());
 

@@ -53,7 +53,10 @@ using TestDetailsView = MenuRecordingView<CDetailsView>;
 class ViewsWindow final : public DocumentWindow
 {
 public:
-    explicit ViewsWindow(ImageListsHolder& images) : Images(images) {}
+    explicit ViewsWindow(ImageListsHolder& images)
+        : Images(images)
+    {
+    }
 
     void SetViews(CNavigationView* navigationView, CDetailsView* detailsView);
     View ActiveView = View::Navigation;

@@ -23,7 +23,8 @@ using Part = VirtualItemView::ItemPart;
 class NamesView final : public VirtualItemView
 {
 public:
-    explicit NamesView(wxWindow* parent) : VirtualItemView(parent)
+    explicit NamesView(wxWindow* parent)
+        : VirtualItemView(parent)
     {
         for (const wxEventType type : {wxEVT_LIST_ITEM_ACTIVATED, wxEVT_LIST_BEGIN_DRAG, wxEVT_LIST_END_LABEL_EDIT})
             Bind(wxEventTypeTag<wxListEvent>(type), [this](wxListEvent& event) { Events.push_back(event); });
@@ -53,7 +54,9 @@ private:
 class VirtualItemViewTest : public testing::Test
 {
 protected:
-    VirtualItemViewTest() : Large(48, 48), Small(24, 24)
+    VirtualItemViewTest()
+        : Large(48, 48),
+          Small(24, 24)
     {
         Large.Add(wxBitmap(48, 48));
         Small.Add(wxBitmap(24, 24));
@@ -291,18 +294,22 @@ TEST_F(VirtualItemViewTest, ALabelEdit_EndsOnce_KeepingOrCancellingTheText)
         bool Cancelled;
     };
     const Case cases[] = {
-        {"Enter", [](wxTextCtrl& edit) {
+        {"Enter",
+         [](wxTextCtrl& edit) {
              wxCommandEvent enter(wxEVT_TEXT_ENTER, edit.GetId());
              enter.SetEventObject(&edit);
              edit.ProcessWindowEvent(enter);
-         }, false},
+         },
+         false},
         {"Esc", [](wxTextCtrl& edit) { PressKey(edit, WXK_ESCAPE); }, true},
-        {"the focus going elsewhere", [this](wxTextCtrl&) {
+        {"the focus going elsewhere",
+         [this](wxTextCtrl&) {
              auto* other = new wxTextCtrl(Frame, wxID_ANY, "", wxPoint(500, 400));
              other->SetFocus();
              PumpEventsUntil([&] { return other->HasFocus(); });
              other->Destroy();
-         }, false},
+         },
+         false},
         {"the view's own end", [this](wxTextCtrl&) { View->EndEditLabel(false); }, false},
     };
     Fill(10);
@@ -377,8 +384,8 @@ TEST(LabelTextTest, ALabel_FitsItsWidthInTwoLinesAtMost_EndingWithAnEllipsis)
             EXPECT_LE(dc.GetTextExtent(line).x, width) << line;
     }
     // Longer than two lines: the second ends with the ellipsis.
-    for (const wxString& text : {wxString("abcdef ghijklmnopqrstuvwxyz"),
-                                wxString::FromUTF8("Отчёт о поездке на море летом")})
+    for (const wxString& text :
+         {wxString("abcdef ghijklmnopqrstuvwxyz"), wxString::FromUTF8("Отчёт о поездке на море летом")})
     {
         const std::vector<wxString> lines = WrapLabel(dc, text, width);
         ASSERT_EQ(lines.size(), 2u) << text;

@@ -40,10 +40,9 @@ TEST_F(WindowHelpersTest, DeleteInEditDeletesTheSelectionOrTheCharacterAfterTheC
         long Caret;
     };
     const Case cases[] = {
-        {1, 1, "ac", 1},   // caret after the a
-        {3, 3, "abc", 3},  // caret at the end
-        {0, 0, "bc", 0},
-        {1, 2, "ac", 1},   // the b selected
+        {1, 1, "ac", 1},                    // caret after the a
+        {3, 3, "abc", 3},                   // caret at the end
+        {0, 0, "bc", 0},  {1, 2, "ac", 1},  // the b selected
         {0, 3, "", 0},
     };
     auto* edit = new wxTextCtrl(Window, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(200, -1));

@@ -22,7 +22,11 @@ template <class Dialog>
 class RunInDialog final : public wxModalDialogHook
 {
 public:
-    explicit RunInDialog(std::function<void(Dialog&)> action) : Action(std::move(action)) { Register(); }
+    explicit RunInDialog(std::function<void(Dialog&)> action)
+        : Action(std::move(action))
+    {
+        Register();
+    }
     ~RunInDialog() override { Unregister(); }
 
 protected:

@@ -120,7 +120,8 @@ TEST(FileCopy, TargetTheUserMayNotWrite_IsNotReplaced)
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 std::_Exit(2);
             const bool refused = FileCopy::Replace(temp / "source", temp / "target") == EACCES;
-            std::_Exit(refused && TestFolder::ReadFile(temp / "target") == "old" && EntriesIn(temp.Path()) == 2 ? 0 : 1);
+            std::_Exit(refused && TestFolder::ReadFile(temp / "target") == "old" && EntriesIn(temp.Path()) == 2 ? 0
+                                                                                                                : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(StatusOf(temp / "target").st_mode & 07777, 0444u);

@@ -34,8 +34,8 @@ std::string Escaped(const std::string& path)
 std::string MountLine(const std::string& device, const std::string& mountPoint, const std::string& type,
                       const std::string& source)
 {
-    return "90 28 " + device + " / " + Escaped(mountPoint) + " ro,relatime shared:7 - " + type + " " +
-           Escaped(source) + " ro\n";
+    return "90 28 " + device + " / " + Escaped(mountPoint) + " ro,relatime shared:7 - " + type + " " + Escaped(source) +
+           " ro\n";
 }
 
 // Stand-ins for programs the layer runs, first on PATH while the object lives. Each
@@ -43,7 +43,8 @@ std::string MountLine(const std::string& device, const std::string& mountPoint, 
 class ProgramsOnPath
 {
 public:
-    ProgramsOnPath() : SavedPath(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin")
+    ProgramsOnPath()
+        : SavedPath(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin")
     {
         setenv("PATH", (Folder.Path() + ":" + SavedPath).c_str(), 1);
     }

@@ -47,7 +47,9 @@ TEST(TextConversion, CodePointsUtf8CannotCarryBecomeReplacementCharactersAndKeep
         std::string Bytes;
     };
     const Case cases[] = {
-        {{'a', 0x110000, 'b'}, "a\xEF\xBF\xBD" "b"},
+        {{'a', 0x110000, 'b'},
+         "a\xEF\xBF\xBD"
+         "b"},
         {{'a', 0x7FFFFFFF}, "a\xEF\xBF\xBD"},
         {{0xD800, 'x', 0xDFFF}, "\xEF\xBF\xBDx\xEF\xBF\xBD"},  // unpaired surrogates
         {{0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF},

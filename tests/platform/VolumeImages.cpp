@@ -95,8 +95,7 @@ void WriteIso(const std::string& path, const std::string& volumeName, std::strin
     std::ofstream(path, std::ios::binary) << image;
 }
 
-bool MakeExt4(const std::string& path, const std::string& label, const std::string& uuid,
-              const std::string& folder)
+bool MakeExt4(const std::string& path, const std::string& label, const std::string& uuid, const std::string& folder)
 {
     // An existing file keeps mkfs.ext4 from telling that it creates one.
     std::ofstream(path, std::ios::binary).flush();

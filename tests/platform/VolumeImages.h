@@ -11,8 +11,7 @@ namespace VolumeImages
 void WriteIso(const std::string& path, const std::string& volumeName, std::string& descriptor);
 /// Makes an ext4 image of 4 MiB with mkfs.ext4 holding the files of folder; false
 /// when mkfs.ext4 failed.
-bool MakeExt4(const std::string& path, const std::string& label, const std::string& uuid,
-              const std::string& folder);
+bool MakeExt4(const std::string& path, const std::string& label, const std::string& uuid, const std::string& folder);
 /// Makes a FAT image of 2 MiB with mkfs.vfat; false when mkfs.vfat is missing or failed.
 bool MakeFat(const std::string& path, const std::string& label, const std::string& volumeId);
 }

@@ -95,6 +95,6 @@ TEST(WorkingCopyFile, RemoveAbandoned_RemovesOnlyCopiesNoRunHoldsAndTheirJournal
     WorkingCopyFile::RemoveAbandoned(folder);
 
     EXPECT_EQ(NamesIn(temp.Path()), (std::set<std::string>{liveName, liveName + "-wal", "notes.db3", "100.db3.txt",
-                                                          "log.txt", "Shelvara.ini"}));
+                                                           "log.txt", "Shelvara.ini"}));
 }
 }

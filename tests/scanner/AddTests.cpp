@@ -28,7 +28,11 @@ using namespace std::chrono_literals;
 class AddTest : public CatalogueTest
 {
 protected:
-    AddTest() : Storage(Db.AddStorage("Shelf", "")), Add(Db) {}
+    AddTest()
+        : Storage(Db.AddStorage("Shelf", "")),
+          Add(Db)
+    {
+    }
 
     AddRequest Folder(const std::string& path, const wxString& name = "root") const
     {

@@ -3,10 +3,10 @@
 #include "ScanRecorder.h"
 #include "foundation/ErrorLog.h"
 #include "scanner/GetUnitInfoReader.h"
-#include "scanner/VideoReaderProcess.h"
 #include "scanner/ScanQueues.h"
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
+#include "scanner/VideoReaderProcess.h"
 #include "support/TestFolder.h"
 #include "support/UnprivilegedFileAccess.h"
 
@@ -98,7 +98,10 @@ void CountWalk(SubunitsSearcher& searcher, const std::string& root, ScanRecorder
 class FifoWriterAtEnd
 {
 public:
-    explicit FifoWriterAtEnd(std::string path) : Path(std::move(path)) {}
+    explicit FifoWriterAtEnd(std::string path)
+        : Path(std::move(path))
+    {
+    }
     ~FifoWriterAtEnd()
     {
         const int descriptor = open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -361,10 +364,10 @@ TEST(Pipeline, LinksAndFifos_AreEntriesOfTheirOwnAndAreNeverOpened)
 {
     TestFolder root;
     root.WriteFile("a/picture.bmp", PictureFixtures::Bmp(4, 4, 24, 2835, 2835));
-    fs::create_directory_symlink("..", root / "a/loop");             // a link back to the root
-    fs::create_symlink("picture.bmp", root / "a/link.bmp");          // a link to a picture
-    fs::create_symlink("missing", root / "dangling.mp3");            // a link to nothing
-    ASSERT_EQ(mkfifo((root / "pipe.mp3").c_str(), 0600), 0);          // a FIFO nobody writes to
+    fs::create_directory_symlink("..", root / "a/loop");      // a link back to the root
+    fs::create_symlink("picture.bmp", root / "a/link.bmp");   // a link to a picture
+    fs::create_symlink("missing", root / "dangling.mp3");     // a link to nothing
+    ASSERT_EQ(mkfifo((root / "pipe.mp3").c_str(), 0600), 0);  // a FIFO nobody writes to
 
     ScanRecorder recorder;
     SubunitsSearcher searcher;

@@ -91,9 +91,13 @@ TEST(JPEGInfoReader, ReadsJfifHeadersAndRefusesOtherFrames)
         {"progressive frame", Jfif(1, 72, 72, Frame(0xC2, 8, 480, 640, 3)), std::nullopt},
         {"one component", Jfif(1, 72, 72, Frame(0xC0, 8, 480, 640, 1)), std::nullopt},
         {"no frame header", full.substr(0, frameStart), std::nullopt},
-        {"Exif instead of JFIF", std::string("\xFF\xD8\xFF\xE1\x00\x10" "Exif\0\0", 12) + frame, std::nullopt},
-        {"JFXX extension", "\xFF\xD8\xFF\xE0" + BigEndian16(16) + "JFXX" + std::string(9, '\0') + frame,
+        {"Exif instead of JFIF",
+         std::string("\xFF\xD8\xFF\xE1\x00\x10"
+                     "Exif\0\0",
+                     12) +
+             frame,
          std::nullopt},
+        {"JFXX extension", "\xFF\xD8\xFF\xE0" + BigEndian16(16) + "JFXX" + std::string(9, '\0') + frame, std::nullopt},
         {"cut inside APP0", full.substr(0, 8), std::nullopt},
         {"not a JPEG", "GIF89a" + frame, std::nullopt},
         {"empty file", "", std::nullopt},
@@ -246,7 +250,11 @@ TEST(MediaInfoVideoReader, MakesTheRecordFromTheLibrarysAnswers)
     const Case cases[] = {
         {"no answers", {}, {}, {}, {}, {}},
         {"nominal bit rate when the bit rate is empty",
-         {{L"BitRate", ""}, {L"BitRate_Nominal", "1500000"}}, {}, 1500, {}, {}},
+         {{L"BitRate", ""}, {L"BitRate_Nominal", "1500000"}},
+         {},
+         1500,
+         {},
+         {}},
         {"measured bit rate first", {{L"BitRate", "921600"}, {L"BitRate_Nominal", "5000"}}, {}, 921, {}, {}},
         {"duration with decimals", {{L"Duration", "1000.000000"}, {L"Width", "720"}}, 720, {}, 1, {}},
         {"duration below a second", {{L"Duration", "999"}}, {}, {}, 0, {}},

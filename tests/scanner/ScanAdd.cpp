@@ -4,7 +4,8 @@
 
 #include <chrono>
 
-ScanAdd::ScanAdd(CSqliteWrapper& db) : Db(db)
+ScanAdd::ScanAdd(CSqliteWrapper& db)
+    : Db(db)
 {
     Searcher.SetFileCategoryLookup([this](std::string_view name) { return Db.GetFileCategoryOfBytes(name); });
     Writer.SetFolderCategoryId(DefaultCategoryId());
@@ -54,7 +55,8 @@ void ScanAdd::StartAdd(const AddRequest& request, std::uint64_t totalSize)
 {
     Db.BeginTransaction();
     const int category = request.AutoCategory ? DefaultCategoryId() : request.CategoryId;
-    const int discInfoId = request.IsDisc ? Db.AddDiscInfo({request.Name, 0, static_cast<int64_t>(request.DiscLength)}) : 0;
+    const int discInfoId =
+        request.IsDisc ? Db.AddDiscInfo({request.Name, 0, static_cast<int64_t>(request.DiscLength)}) : 0;
     RootUnitId = Db.AddUnit(request.IsDisc ? UnitType::Disc : UnitType::Folder, request.Name, "", category,
                             request.StorageId, -1, {}, 0, {}, {}, discInfoId, true);
     if (request.IsDisc)

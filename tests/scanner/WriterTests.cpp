@@ -117,11 +117,10 @@ TEST_F(WriterTest, RollUp_GivesEveryFolderTheFilesFoldersAndBytesBelowItAtAnyDep
 
     const ResultRows totals =
         Rows("SELECT UnitName, SubfilesNumber, SubfoldersNumber, UnitSize FROM Units ORDER BY UnitID");
-    const ResultRows expected = {
-        {"root", "5", "4", "54321"}, {"a", "4", "3", "54320"}, {"r.txt", "0", "0", "1"},
-        {"b", "3", "1", "54300"},   {"e", "0", "0", "0"},     {"s.txt", "0", "0", "20"},
-        {"c", "2", "0", "54000"},   {"t.txt", "0", "0", "300"}, {"u.txt", "0", "0", "4000"},
-        {"v.txt", "0", "0", "50000"}};
+    const ResultRows expected = {{"root", "5", "4", "54321"}, {"a", "4", "3", "54320"},   {"r.txt", "0", "0", "1"},
+                                 {"b", "3", "1", "54300"},    {"e", "0", "0", "0"},       {"s.txt", "0", "0", "20"},
+                                 {"c", "2", "0", "54000"},    {"t.txt", "0", "0", "300"}, {"u.txt", "0", "0", "4000"},
+                                 {"v.txt", "0", "0", "50000"}};
     EXPECT_EQ(totals, expected);
     EXPECT_EQ(Rows("SELECT FilesNumber, FoldersNumber, DiscsNumber, StorageSize FROM Storages"),
               (ResultRows{{"5", "5", "0", "54321"}}));
@@ -161,7 +160,8 @@ TEST_F(WriterTest, CatalogueError_IsLoggedSilentlyAndFailsTheAdd)
     FailOn("INSERT ON Units", "NEW.UnitName = 'bad.txt'");
     TestFolder logFolder;
     ErrorLog::Instance().SetLogPath(logFolder / "log.txt");
-    const ScanResult result = Write({File(1, 0, "good.txt", 1), File(2, 0, "bad.txt", 1), File(3, 0, "late.txt", 1)}, 3);
+    const ScanResult result =
+        Write({File(1, 0, "good.txt", 1), File(2, 0, "bad.txt", 1), File(3, 0, "late.txt", 1)}, 3);
     ErrorLog::Instance().SetLogPath("");
 
     EXPECT_EQ(result, ScanFailed);
@@ -236,6 +236,5 @@ TEST_F(WriterTest, Categories_ComeFromExtensionsAndTheFolderCategoryOrAreTheFixe
     NextRun();
     ASSERT_EQ(Write({Folder(1, 0, "b"), File(2, 1, "clip2.avi", 1)}, 0, false, BuiltInCategory::Picture),
               ScanSucceeded);
-    EXPECT_EQ(Rows("SELECT CategoryID FROM Units WHERE UnitName IN ('b', 'clip2.avi')"),
-              (ResultRows{{"4"}, {"4"}}));
+    EXPECT_EQ(Rows("SELECT CategoryID FROM Units WHERE UnitName IN ('b', 'clip2.avi')"), (ResultRows{{"4"}, {"4"}}));
 }

@@ -18,7 +18,8 @@ TestFolder::TestFolder()
 TestFolder::~TestFolder()
 {
     std::error_code ignored;
-    std::filesystem::permissions(FolderPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(FolderPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     for (auto it = std::filesystem::recursive_directory_iterator(FolderPath, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
     {
@@ -68,7 +69,8 @@ void Restore(const char* name, bool had, const std::string& value)
 }
 
 TestHome::TestHome()
-    : HadDataHome(Save("XDG_DATA_HOME", SavedDataHome)), HadConfigHome(Save("XDG_CONFIG_HOME", SavedConfigHome))
+    : HadDataHome(Save("XDG_DATA_HOME", SavedDataHome)),
+      HadConfigHome(Save("XDG_CONFIG_HOME", SavedConfigHome))
 {
     setenv("XDG_DATA_HOME", (HomeFolder / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (HomeFolder / "config").c_str(), 1);
