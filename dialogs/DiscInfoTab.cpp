@@ -38,11 +38,7 @@ bool CDiscInfoTab::Create(wxWindow* parent)
                                    CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}),
                                    CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}})});
 
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(header, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
-    content->Add(CreateNotesEdit(this, NotesId, Notes, NotesEdit), wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
-    content->Add(boxes, wxSizerFlags().Expand());
-    SetPageContent(this, content);
+    LayOutUnitPage(this, header, CreateNotesEdit(this, NotesId, Notes, NotesEdit), boxes);
     return true;
 }
 

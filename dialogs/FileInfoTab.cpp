@@ -24,12 +24,8 @@ bool CFileInfoTab::Create(wxWindow* parent)
                                {DateAddedId, _("Added:"), DateAdded}}),
                wxSizerFlags(2).Expand().Border(wxLEFT, 6));
 
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(this, NameId, Name)),
-                 wxSizerFlags().Expand().Border(wxBOTTOM, 10));
-    content->Add(CreateNotesEdit(this, NotesId, Notes, NotesEdit), wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
-    content->Add(boxes, wxSizerFlags().Expand());
-    SetPageContent(this, content);
+    LayOutUnitPage(this, CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(this, NameId, Name)),
+                   CreateNotesEdit(this, NotesId, Notes, NotesEdit), boxes);
     return true;
 }
 

@@ -30,12 +30,8 @@ bool CFolderInfoTab::Create(wxWindow* parent)
                                    CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}),
                                    CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}})});
 
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(this, NameId, Name)),
-                 wxSizerFlags().Expand().Border(wxBOTTOM, 10));
-    content->Add(CreateNotesEdit(this, NotesId, Notes, NotesEdit), wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
-    content->Add(boxes, wxSizerFlags().Expand());
-    SetPageContent(this, content);
+    LayOutUnitPage(this, CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(this, NameId, Name)),
+                   CreateNotesEdit(this, NotesId, Notes, NotesEdit), boxes);
     return true;
 }
 

@@ -121,6 +121,15 @@ void SetPageContent(wxWindow* page, wxSizer* content)
     page->SetSizer(margins);
 }
 
+void LayOutUnitPage(wxWindow* page, wxSizer* identity, wxSizer* notes, wxSizer* values)
+{
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(identity, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
+    content->Add(notes, wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
+    content->Add(values, wxSizerFlags().Expand());
+    SetPageContent(page, content);
+}
+
 wxString CountText(std::int64_t count)
 {
     return wxString(std::to_string(count));

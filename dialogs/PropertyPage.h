@@ -51,6 +51,9 @@ wxSizer* CreatePageHeader(wxWindow* page, int iconId, const wxString& categoryNa
 wxSizer* CreateReadOnlyName(wxWindow* page, int id, const wxString& name);
 /// Puts the page's content in its margins.
 void SetPageContent(wxWindow* page, wxSizer* content);
+/// The page of a storage, disc, folder or file: the rows that name the unit over its
+/// description, which takes the room left, over the boxes of its values.
+void LayOutUnitPage(wxWindow* page, wxSizer* identity, wxSizer* notes, wxSizer* values);
 
 /// A count in full decimal.
 wxString CountText(std::int64_t count);

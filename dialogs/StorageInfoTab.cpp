@@ -38,11 +38,9 @@ bool CStorageInfoTab::Create(wxWindow* parent)
                                    CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}),
                                    CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}})});
 
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(NameEdit, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
-    content->Add(CreateNotesEdit(this, NotesId, Notes, NotesEdit), wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
-    content->Add(boxes, wxSizerFlags().Expand());
-    SetPageContent(this, content);
+    auto* identity = new wxBoxSizer(wxVERTICAL);
+    identity->Add(NameEdit, wxSizerFlags().Expand());
+    LayOutUnitPage(this, identity, CreateNotesEdit(this, NotesId, Notes, NotesEdit), boxes);
     return true;
 }
 
