@@ -1,6 +1,7 @@
 #include "platform/FileCopy.h"
 
 #include "platform/FileAccess.h"
+#include "platform/FileDescriptor.h"
 
 #include <atomic>
 #include <cerrno>
@@ -17,33 +18,6 @@ constexpr int NameAttempts = 100;
 // How much of the target's name the temporary's name repeats, so that the temporary's
 // name stays within the system's limit whatever the target's length.
 constexpr size_t NamePartOfTarget = 64;
-
-/// Closes a descriptor when it goes; Close reports the result once.
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor)
-        : Value(descriptor)
-    {
-    }
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return Value; }
-    /// 0, or the errno value of a failed close.
-    int Close()
-    {
-        if (Value < 0)
-            return 0;
-        const int result = close(Value);
-        Value = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int Value;
-};
 
 int WriteAll(int descriptor, const char* bytes, size_t count)
 {
@@ -160,7 +134,7 @@ FileCopy::~FileCopy()
 
 int FileCopy::Stage(const std::string& source)
 {
-    Descriptor input(FileAccess::OpenRegularFile(source));
+    FileDescriptor input(FileAccess::OpenRegularFile(source));
     if (input.Get() < 0)
         return errno;
     struct stat sourceStatus{};
