@@ -23,6 +23,7 @@
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/snglinst.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -42,6 +43,11 @@ CShelvaraApp::CShelvaraApp()
 
 CShelvaraApp::~CShelvaraApp() = default;
 
+wxString CShelvaraApp::InstanceName()
+{
+    return "Shelvara-" + wxGetUserId();
+}
+
 wxString CShelvaraApp::InstanceLockFolder()
 {
     const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
@@ -55,7 +61,7 @@ bool CShelvaraApp::OnInit()
     // A second instance ends at once, without a message and without a window: a normal
     // outcome, so OnRun ends it with status 0.
     InstanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    if (!InstanceChecker->Create(InstanceName, InstanceLockFolder()) || InstanceChecker->IsAnotherRunning())
+    if (!InstanceChecker->Create(InstanceName(), InstanceLockFolder()) || InstanceChecker->IsAnotherRunning())
     {
         InstanceChecker.reset();
         return true;

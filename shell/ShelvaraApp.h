@@ -17,9 +17,6 @@ class wxSingleInstanceChecker;
 class CShelvaraApp final : public wxApp
 {
 public:
-    /// The name of the lock that lets one instance run for a user.
-    static constexpr char InstanceName[] = "3FB8F7B8-DCB2-4538-8CC8-3FF5935F74B0";
-
     CShelvaraApp();
     ~CShelvaraApp() override;
 
@@ -44,6 +41,9 @@ public:
     RecentFileList& GetRecentFiles() { return RecentFiles; }
 
 private:
+    /// The name of the lock that lets one instance run for a user: "Shelvara-" and the
+    /// user's login name.
+    static wxString InstanceName();
     /// The folder of the one-instance lock: the user's runtime folder, else the data folder.
     static wxString InstanceLockFolder();
 

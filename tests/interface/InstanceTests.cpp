@@ -10,18 +10,25 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pwd.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 using namespace std::chrono_literals;
 
-constexpr char InstanceLock[] = "3FB8F7B8-DCB2-4538-8CC8-3FF5935F74B0";
+/// The lock of the user's running instance: the program's name and the user's.
+std::string InstanceLock()
+{
+    const passwd* user = getpwuid(getuid());
+    return std::string("Shelvara-") + (user != nullptr ? user->pw_name : "");
+}
 
 /// One run of the program with its own home, data, settings and runtime folders.
 class Program
@@ -102,7 +109,7 @@ bool HoldsTheLock(const TestFolder& home, const Program& program, std::chrono::m
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline)
     {
-        const std::string owner = TestFolder::ReadFile(home / InstanceLock);
+        const std::string owner = TestFolder::ReadFile(home / InstanceLock());
         if (std::atoi(owner.c_str()) == program.Pid())
             return true;
         std::this_thread::sleep_for(20ms);
