@@ -11,7 +11,8 @@
 /// Everything the document asks of the windows: message boxes and questions, the file
 /// and folder dialogs, the main frame, the two views and the recent-file list. The shell
 /// implements it with wxWidgets; the tests implement it with a scripted fake. Every call
-/// comes on the interface thread.
+/// comes on the interface thread, and an implementation may rely on it: the workers of
+/// an add never reach it (they tell their ScanReceiver and the error log).
 class DocumentWindow
 {
 public:

@@ -13,8 +13,7 @@ class RecentFileList;
 class wxWindow;
 
 /// The document's windows on wxWidgets: the message boxes and dialogs, the main frame
-/// with its views and image lists, and the recent-file list. A call from another thread
-/// runs on the interface thread while the caller waits.
+/// with its views and image lists, and the recent-file list.
 class WxDocumentWindow final : public DocumentWindow
 {
 public:
@@ -65,13 +64,6 @@ public:
     int AddFileTypeIcon(const wxString& extension) override;
 
 private:
-    /// Runs the call on the interface thread and gives its result; fallback when the
-    /// call is dropped unrun because this object went first.
-    template <typename Result, typename Call>
-    Result OnInterfaceThread(Result fallback, Call call);
-    template <typename Call>
-    void OnInterfaceThread(Call call);
-
     /// The parent of the dialogs: the main window, or none before it exists.
     wxWindow* DialogParent() const;
     void RunWaitingTasks();
@@ -81,7 +73,7 @@ private:
     CMainFrame* Frame = nullptr;
     CMainFrame* MainWindow = nullptr;
     int CloseRequests = 0;
-    // Receives the calls posted to the interface thread; those still queued go with it.
+    // Receives the tasks posted for after the current event; those still queued go with it.
     wxEvtHandler Mailbox;
     ModalDialogWatch ModalDialogs;
     /// Tasks of RunAfterCurrentEvent that wait for the last modal dialog to close.

@@ -7,9 +7,7 @@
 #include "shell/WxDocumentWindow.h"
 #include "support/TestFolder.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/textctrl.h>
 
 namespace
@@ -178,28 +176,4 @@ TEST_F(WxDocumentWindowTest, TaskAfterTheCurrentEventWaitsForTheOpenDialogToClos
     });
     PumpEvents();
     EXPECT_EQ(runs, 2);
-}
-
-TEST_F(WxDocumentWindowTest, CallsFromAnotherThreadRunOnTheInterfaceThread)
-{
-    ShownMessage shown;
-    std::atomic<bool> done = false;
-    bool answer = false;
-    std::vector<std::string> recent;
-    std::thread worker;
-    wxTEST_DIALOG(
-        {
-            worker = std::thread([&] {
-                answer = Window.AskYesNo("Go on?");
-                Window.AddRecentFile("/media/shelf.db3");
-                recent = Window.GetRecentFiles();
-                done = true;
-            });
-            EXPECT_TRUE(PumpEventsUntil([&] { return done.load(); }));
-        },
-        ExpectMessageBox(wxID_YES, &shown));
-    worker.join();
-    EXPECT_TRUE(shown.OnInterfaceThread);
-    EXPECT_TRUE(answer);
-    EXPECT_EQ(recent, (std::vector<std::string>{"/media/shelf.db3"}));
 }
