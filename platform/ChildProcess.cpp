@@ -1,5 +1,8 @@
 #include "platform/ChildProcess.h"
 
+#include "platform/FileAccess.h"
+#include "platform/FileDescriptor.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
@@ -49,36 +52,30 @@ bool Start(const std::vector<std::string>& arguments)
     int started[2];
     if (pipe2(started, O_CLOEXEC) != 0)
         return false;
+    FileDescriptor readEnd(started[0]);
+    FileDescriptor writeEnd(started[1]);
     const pid_t child = fork();
     if (child < 0)
-    {
-        close(started[0]);
-        close(started[1]);
         return false;
-    }
     if (child == 0)
     {
         // Only async-signal-safe calls between fork and exec.
-        close(started[0]);
+        readEnd.Close();
         const pid_t program = fork();
         if (program == 0)
         {
             execvp(vector[0], vector.data());
             const char failed = 1;
-            [[maybe_unused]] const ssize_t written = write(started[1], &failed, 1);
+            [[maybe_unused]] const ssize_t written = write(writeEnd.Get(), &failed, 1);
             _exit(127);
         }
         _exit(program < 0 ? 1 : 0);
     }
-    close(started[1]);
+    writeEnd.Close();
     const bool forked = Wait(child) == 0;
     // The pipe closes on a successful exec and carries a byte when exec failed.
     char failed = 0;
-    ssize_t length = 0;
-    do
-        length = read(started[0], &failed, 1);
-    while (length < 0 && errno == EINTR);
-    close(started[0]);
+    const ssize_t length = FileAccess::ReadSome(readEnd.Get(), &failed, 1);
     return forked && length == 0;
 }
 }

@@ -1,5 +1,7 @@
 #include "platform/FileAccess.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +14,24 @@ constexpr unsigned int WantedFields = STATX_TYPE | STATX_SIZE | STATX_MTIME | ST
 FileTime TimeOf(const statx_timestamp& stamp)
 {
     return FileTime{stamp.tv_sec, stamp.tv_nsec};
+}
+
+/// Moves all count bytes through transfer (read or write on a descriptor), resuming
+/// after a signal; false at the end of the input or on an error.
+template <typename Buffer, typename Transfer>
+bool TransferAll(Buffer* bytes, size_t count, Transfer transfer)
+{
+    while (count > 0)
+    {
+        const ssize_t done = transfer(bytes, count);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        count -= static_cast<size_t>(done);
+    }
+    return true;
 }
 
 FileKind KindOf(unsigned int mode)
@@ -32,16 +52,17 @@ int OpenRegularFile(const std::string& path, unsigned flags)
                        ((flags & Truncate) != 0 ? O_TRUNC : 0);
     // O_NONBLOCK keeps a FIFO or a device from blocking the open; it has no effect on a
     // regular file, the only kind that is kept open.
-    const int descriptor = open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (descriptor < 0)
+    FileDescriptor file(open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (!file.IsOpen())
         return -1;
     struct stat info{};
-    const int error = fstat(descriptor, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR
-                                                          : !S_ISREG(info.st_mode)  ? EINVAL
-                                                                                    : 0;
+    const int error = fstat(file.Get(), &info) != 0 ? errno
+                      : S_ISDIR(info.st_mode)       ? EISDIR
+                      : !S_ISREG(info.st_mode)      ? EINVAL
+                                                    : 0;
     if (error == 0)
-        return descriptor;
-    close(descriptor);
+        return file.Release();
+    // The close that follows keeps errno.
     errno = error;
     return -1;
 }
@@ -68,5 +89,38 @@ int ReadStatus(int folder, const char* name, FileStatus& status)
     status.Modified = TimeOf(result.stx_mtime);
     status.Created = (result.stx_mask & STATX_BTIME) != 0 ? TimeOf(result.stx_btime) : status.Modified;
     return 0;
+}
+
+ssize_t ReadSome(int descriptor, void* bytes, size_t count)
+{
+    ssize_t result = 0;
+    do
+        result = read(descriptor, bytes, count);
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+bool ReadAll(int descriptor, void* bytes, size_t count)
+{
+    return TransferAll(static_cast<char*>(bytes), count,
+                       [descriptor](char* next, size_t left) { return read(descriptor, next, left); });
+}
+
+bool WriteAll(int descriptor, const void* bytes, size_t count)
+{
+    return TransferAll(static_cast<const char*>(bytes), count,
+                       [descriptor](const char* next, size_t left) { return write(descriptor, next, left); });
+}
+
+std::int64_t Seek(int descriptor, std::int64_t offset, SeekOrigin origin)
+{
+    const int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+    const off_t position = lseek(descriptor, static_cast<off_t>(offset), whence);
+    return position < 0 ? -1 : static_cast<std::int64_t>(position);
+}
+
+bool Sync(int descriptor)
+{
+    return fsync(descriptor) == 0;
 }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 /// A moment of a file's times: seconds since 1970 (UTC) and the nanoseconds within.
 struct FileTime
@@ -29,7 +31,8 @@ struct FileStatus
     FileTime Modified;
 };
 
-/// Opening files and reading their status, the same way wherever the program does it.
+/// Opening files, reading their status and moving bytes through open descriptors, the
+/// same way wherever the program does it. Every transfer resumes after a signal.
 namespace FileAccess
 {
 /// How OpenRegularFile opens: for reading unless Write; Create makes a missing file
@@ -58,4 +61,32 @@ int OpenFolder(const std::string& path, bool followLink);
 /// not triggered; an empty name gives the status of the open file itself. 0, or the
 /// errno value.
 int ReadStatus(int folder, const char* name, FileStatus& status);
+
+/// The descriptors of the process's standard input and output.
+constexpr int StandardInput = 0;
+constexpr int StandardOutput = 1;
+
+/// Where Seek counts from.
+enum class SeekOrigin
+{
+    Begin,
+    Current,
+    End,
+};
+
+/// Reads up to count bytes at the descriptor's position: how many were read, 0 at the
+/// end of the file, -1 on an error.
+ssize_t ReadSome(int descriptor, void* bytes, size_t count);
+
+/// Reads exactly count bytes; false when the input ends first or on an error.
+bool ReadAll(int descriptor, void* bytes, size_t count);
+
+/// Writes every byte at the descriptor's position; false when not all could be written.
+bool WriteAll(int descriptor, const void* bytes, size_t count);
+
+/// Moves the descriptor's position: the new position from the start, or -1.
+std::int64_t Seek(int descriptor, std::int64_t offset, SeekOrigin origin);
+
+/// Forces what was written to the file onto its storage device; false when that failed.
+bool Sync(int descriptor);
 }

@@ -52,10 +52,12 @@ int HelperProcess::Start(const std::string& program, const std::vector<std::stri
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         return errno;
+    FileDescriptor ourEnd(sockets[0]);
+    const FileDescriptor childEnd(sockets[1]);
 
     SpawnSettings settings;
-    posix_spawn_file_actions_adddup2(&settings.Actions, sockets[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&settings.Actions, sockets[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&settings.Actions, childEnd.Get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&settings.Actions, childEnd.Get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&settings.Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&settings.Actions, STDERR_FILENO + 1);
     // The child starts with default signal handling, whatever this process ignores.
@@ -71,14 +73,10 @@ int HelperProcess::Start(const std::string& program, const std::vector<std::stri
     pid_t id = 0;
     const int spawned =
         posix_spawn(&id, program.c_str(), &settings.Actions, &settings.Attributes, argv.data(), environ);
-    close(sockets[1]);
     if (spawned != 0)
-    {
-        close(sockets[0]);
         return spawned;
-    }
     Id = id;
-    Socket = sockets[0];
+    Socket = std::move(ourEnd);
     // The child reads nothing of ours before its first request, which follows this.
     const rlimit limit{addressSpaceLimit, addressSpaceLimit};
     if (prlimit(Id, RLIMIT_AS, &limit, nullptr) != 0)
@@ -94,7 +92,7 @@ bool HelperProcess::Send(std::string_view bytes)
 {
     while (!bytes.empty())
     {
-        const ssize_t sent = send(Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = send(Socket.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent <= 0)
@@ -116,14 +114,14 @@ bool HelperProcess::Receive(void* bytes, size_t count, std::chrono::steady_clock
         if (now >= deadline)
             return false;
         const auto wait = std::min<std::chrono::steady_clock::duration>(deadline - now, StopInterval);
-        pollfd descriptor{Socket, POLLIN, 0};
+        pollfd descriptor{Socket.Get(), POLLIN, 0};
         const int ready =
             poll(&descriptor, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
         if (ready < 0 && errno != EINTR)
             return false;
         if (ready <= 0)
             continue;
-        const ssize_t received = recv(Socket, next, count, 0);
+        const ssize_t received = recv(Socket.Get(), next, count, 0);
         if (received < 0 && errno == EINTR)
             continue;
         if (received <= 0)
@@ -136,9 +134,7 @@ bool HelperProcess::Receive(void* bytes, size_t count, std::chrono::steady_clock
 
 void HelperProcess::Kill()
 {
-    if (Socket >= 0)
-        close(Socket);
-    Socket = -1;
+    Socket.Close();
     if (Id <= 0)
         return;
     kill(Id, SIGKILL);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -41,5 +43,5 @@ public:
 
 private:
     pid_t Id = 0;
-    int Socket = -1;
+    FileDescriptor Socket;
 };
