@@ -1,11 +1,8 @@
 #include "foundation/StdioFileEx.h"
 
-#include "platform/FileAccess.h"
 #include "platform/TextConversion.h"
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace
 {
@@ -91,10 +88,9 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags)
     unsigned access = (flags & ModeWrite) != 0 ? FileAccess::Write : FileAccess::Read;
     if ((flags & ModeCreate) != 0)
         access |= (flags & ModeNoTruncate) != 0 ? FileAccess::Create : FileAccess::Create | FileAccess::Truncate;
-    const int opened = FileAccess::OpenRegularFile(path, access);
-    if (opened < 0)
+    Descriptor.Reset(FileAccess::OpenRegularFile(path, access));
+    if (!Descriptor.IsOpen())
         return false;
-    Descriptor = opened;
     if ((flags & (ModeCreate | ModeWrite)) == 0)
     {
         Buffer.resize(BufferSize);
@@ -106,7 +102,7 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags)
 bool CStdioFileEx::ReadString(wxString& line)
 {
     line.clear();
-    if (Descriptor < 0)
+    if (!Descriptor.IsOpen())
         return false;
     if (Position() == 0)
         SkipByteOrderMark();
@@ -121,40 +117,20 @@ bool CStdioFileEx::ReadString(wxString& line)
 
 bool CStdioFileEx::WriteString(const wxString& text)
 {
-    if (Descriptor < 0)
+    if (!Descriptor.IsOpen())
         return false;
     const std::string bytes = TextConversion::ToNarrow(text);
-    size_t written = 0;
-    while (written < bytes.size())
-    {
-        const ssize_t result = write(Descriptor, bytes.data() + written, bytes.size() - written);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result <= 0)
-            return false;
-        written += static_cast<size_t>(result);
-    }
-    return true;
+    return FileAccess::WriteAll(Descriptor.Get(), bytes.data(), bytes.size());
 }
 
 std::int64_t CStdioFileEx::Seek(std::int64_t offset, SeekOrigin origin)
 {
-    if (Descriptor < 0)
+    if (!Descriptor.IsOpen())
         return -1;
-    off_t result;
-    switch (origin)
-    {
-    case SeekOrigin::Begin:
-        result = lseek(Descriptor, offset, SEEK_SET);
-        break;
-    case SeekOrigin::Current:
-        // The descriptor stands past the read-ahead's unread bytes.
-        result = lseek(Descriptor, offset - static_cast<off_t>(BufferEnd - BufferStart), SEEK_CUR);
-        break;
-    default:
-        result = lseek(Descriptor, offset, SEEK_END);
-        break;
-    }
+    // The descriptor stands past the read-ahead's unread bytes.
+    if (origin == SeekOrigin::Current)
+        offset -= static_cast<std::int64_t>(BufferEnd - BufferStart);
+    const std::int64_t result = FileAccess::Seek(Descriptor.Get(), offset, origin);
     if (result < 0)
         return -1;
     BufferStart = BufferEnd = 0;
@@ -164,15 +140,14 @@ std::int64_t CStdioFileEx::Seek(std::int64_t offset, SeekOrigin origin)
 
 bool CStdioFileEx::Sync()
 {
-    return Descriptor >= 0 && fsync(Descriptor) == 0;
+    return Descriptor.IsOpen() && FileAccess::Sync(Descriptor.Get());
 }
 
 bool CStdioFileEx::Close()
 {
-    if (Descriptor < 0)
+    if (!Descriptor.IsOpen())
         return true;
-    const bool closed = close(Descriptor) == 0;
-    Descriptor = -1;
+    const bool closed = Descriptor.Close() == 0;
     Unicode = false;
     Buffer.clear();
     BufferStart = BufferEnd = 0;
@@ -191,9 +166,8 @@ bool CStdioFileEx::FillBuffer(size_t count)
     BufferStart = 0;
     while (BufferEnd < count)
     {
-        const ssize_t result = read(Descriptor, Buffer.data() + BufferEnd, Buffer.size() - BufferEnd);
-        if (result < 0 && errno == EINTR)
-            continue;
+        const ssize_t result =
+            FileAccess::ReadSome(Descriptor.Get(), Buffer.data() + BufferEnd, Buffer.size() - BufferEnd);
         if (result <= 0)
             return false;
         BufferEnd += static_cast<size_t>(result);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileAccess.h"
+#include "platform/FileDescriptor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,12 +31,7 @@ public:
         ModeNoTruncate = 0x2000,
     };
 
-    enum class SeekOrigin
-    {
-        Begin,
-        Current,
-        End,
-    };
+    using SeekOrigin = FileAccess::SeekOrigin;
 
     CStdioFileEx() = default;
     ~CStdioFileEx();
@@ -68,7 +66,7 @@ private:
     bool ReadLineBytes(std::string& bytes, size_t unitSize);
     std::int64_t Position() const { return BufferOffset + static_cast<std::int64_t>(BufferStart); }
 
-    int Descriptor = -1;
+    FileDescriptor Descriptor;
     bool Unicode = false;
 
     // Read-ahead: bytes [BufferStart, BufferEnd) of Buffer are unread; Buffer[0] lies at

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,12 +14,11 @@ class InputFile
 {
 public:
     explicit InputFile(const std::string& path);
-    ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
     /// False when the file could not be opened or is not a regular file.
-    bool IsOpen() const { return Descriptor >= 0; }
+    bool IsOpen() const { return Descriptor.IsOpen(); }
 
     /// The native path the file was opened by.
     const std::string& GetPath() const { return Path; }
@@ -36,7 +37,7 @@ private:
     bool Fill();
 
     std::string Path;
-    int Descriptor = -1;
+    FileDescriptor Descriptor;
     std::uint64_t Size = 0;
     std::vector<unsigned char> Buffer;
     size_t BufferStart = 0;
