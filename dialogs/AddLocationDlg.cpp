@@ -7,9 +7,9 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
 #include "platform/FileAccess.h"
+#include "platform/FolderListing.h"
 #include "platform/TextConversion.h"
 #include "platform/gui/MessageBox.h"
-#include "scanner/FolderListing.h"
 #include "shell/ShelvaraDoc.h"
 
 #include <algorithm>

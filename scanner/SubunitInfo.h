@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scanner/FileEntry.h"
+#include "platform/FileEntry.h"
 #include "scanner/UnitInfoReader.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/FileEntry.h"
 #include "platform/LocalTime.h"
-#include "scanner/FileEntry.h"
 #include "scanner/ScanReceiver.h"
 #include "scanner/SubunitInfo.h"
 #include "scanner/WorkerThread.h"

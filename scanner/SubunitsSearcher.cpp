@@ -1,8 +1,8 @@
 #include "scanner/SubunitsSearcher.h"
 
 #include "foundation/ErrorLog.h"
+#include "platform/FolderListing.h"
 #include "platform/TextConversion.h"
-#include "scanner/FolderListing.h"
 #include "scanner/GetUnitInfoReader.h"
 #include "scanner/ScanQueues.h"
 

@@ -2,10 +2,10 @@
 
 #include "foundation/StdioFileEx.h"
 #include "foundation/Version.h"
+#include "platform/FolderListing.h"
 
 #include <algorithm>
 #include <cctype>
-#include <dirent.h>
 #include <map>
 
 namespace
@@ -38,12 +38,13 @@ bool HasScriptExtension(std::string_view name)
 std::map<int, std::string> ScriptNames(const std::string& folder, int version)
 {
     std::map<int, std::string> names;
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr)
-        return names;
-    while (const dirent* entry = readdir(listing))
+    FolderListing listing(folder, true);
+    FileEntry entry;
+    int error = 0;
+    // A name counts whether or not its status could be read.
+    while (listing.Next(entry, error) != FolderListing::Step::End)
     {
-        const std::string_view name = entry->d_name;
+        const std::string_view name = entry.NativeName;
         if (!HasScriptExtension(name))
             continue;
         const std::string_view versionText = name.substr(0, name.size() - Extension.size());
@@ -56,7 +57,6 @@ std::map<int, std::string> ScriptNames(const std::string& folder, int version)
         if (!inserted && std::string_view(found->second) > name)
             found->second = name;
     }
-    closedir(listing);
     return names;
 }
 }

@@ -10,7 +10,7 @@
 #include "ScanAdd.h"
 #include "SqliteWrapper.h"
 #include "platform/DataFolders.h"
-#include "scanner/FolderListing.h"
+#include "platform/FolderListing.h"
 #include "support/TestFolder.h"
 
 #include <algorithm>

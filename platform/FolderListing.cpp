@@ -1,9 +1,9 @@
-#include "scanner/FolderListing.h"
+#include "platform/FolderListing.h"
 
 #include "platform/FileAccess.h"
+#include "platform/FileDescriptor.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace
 {
@@ -15,18 +15,20 @@ bool IsDotEntry(const char* name)
 
 FolderListing::FolderListing(const std::string& path, bool followLink)
 {
-    const int descriptor = FileAccess::OpenFolder(path, followLink);
-    if (descriptor < 0)
+    FileDescriptor folder(FileAccess::OpenFolder(path, followLink));
+    if (!folder.IsOpen())
     {
         Error = errno;
         return;
     }
-    Folder = fdopendir(descriptor);
+    Folder = fdopendir(folder.Get());
     if (Folder == nullptr)
     {
         Error = errno;
-        close(descriptor);
+        return;
     }
+    // The listing closes the descriptor with itself.
+    folder.Release();
 }
 
 FolderListing::~FolderListing()

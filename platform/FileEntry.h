@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-/// One entry of a folder listing as the walker found it, symbolic links not followed.
+/// One entry of a folder listing, symbolic links not followed.
 struct FileEntry
 {
     std::string NativeName;  ///< the name's bytes, used for every file-system access
