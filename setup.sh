@@ -9,7 +9,7 @@ build=build
 
 packages=(
   build-essential cmake pkg-config gettext locales locales-all
-  libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev wx3.2-i18n
+  libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n
   libgtest-dev
   xvfb xauth fonts-dejavu-core openbox xdotool
   ffmpeg e2fsprogs dosfstools

@@ -4,6 +4,7 @@
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -12,8 +13,6 @@
 #include <wx/dirdlg.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
-
-#include <dlfcn.h>
 
 void PumpEvents()
 {
@@ -175,23 +174,6 @@ int UnexpectedDialogs::Enter(wxDialog* dialog)
     return wxID_CANCEL;
 }
 
-namespace
-{
-// The native folder browser keeps its choice in the toolkit until its own OK is pressed, so
-// it is answered through GTK, which the program has loaded already.
-template <typename Function>
-Function Gtk(const char* name)
-{
-    auto* function = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-    if (function == nullptr)
-        ADD_FAILURE() << "no " << name << " in the toolkit";
-    return function;
-}
-
-constexpr int GtkResponseAccept = -3;
-constexpr int GtkResponseCancel = -6;
-}
-
 FolderBrowserAnswer::FolderBrowserAnswer(const wxString& folder)
     : Folder(folder)
 {
@@ -209,25 +191,24 @@ int FolderBrowserAnswer::Enter(wxDialog* dialog)
     if (browser == nullptr)
         return wxID_NONE;
     ++ShownCount;
+    // The native folder browser keeps its choice in the toolkit until its own OK is
+    // pressed, so it is answered through GTK.
     browser->CallAfter([browser, folder = Folder] {
-        void* widget = browser->GetHandle();
-        const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+        GtkWidget* widget = browser->GetHandle();
         if (folder.empty())
         {
-            respond(widget, GtkResponseCancel);
+            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
             return;
         }
-        const auto setFolder = Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder");
-        const auto getFolder = Gtk<char* (*)(void*)>("gtk_file_chooser_get_current_folder");
-        setFolder(widget, folder.utf8_str());
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(widget), folder.utf8_str());
         EXPECT_TRUE(PumpEventsUntil([&] {
-            char* current = getFolder(widget);
+            char* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(widget));
             const bool there = current != nullptr && wxString::FromUTF8(current) == folder;
-            free(current);
+            g_free(current);
             return there;
         })) << "the browser did not go to "
             << folder;
-        respond(widget, GtkResponseAccept);
+        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_ACCEPT);
     });
     return wxID_NONE;
 }
