@@ -215,6 +215,23 @@ TEST_F(DocumentTest, SaveAfterUpdate_WritesTheFileOnceTheChangingEventIsOver)
     EXPECT_FALSE(Doc().IsModified());
 }
 
+TEST_F(DocumentTest, SaveAfterUpdate_StillQueuedWhenTheDocumentGoes_DoesNothing)
+{
+    Options::SetAutosaveAfterUpdate(true);
+    OpenCatalogue(OneStorage);
+    Doc().RenameStorage(1, "Renamed");
+    ASSERT_EQ(Window.Deferred.size(), 1u);
+
+    // The run ends before the event loop comes to the queued save.
+    DestroyDocument();
+    Window.RunDeferred();
+
+    EXPECT_EQ(ValueInFile(CataloguePath, "SELECT StorageName FROM Storages"), "Shelf");
+    EXPECT_TRUE(Window.FilesToSave.empty());
+    EXPECT_TRUE(Window.Messages.empty());
+    EXPECT_TRUE(Hooks.Messages.empty());
+}
+
 TEST_F(DocumentTest, SaveAfterUpdate_OfANeverSavedCatalogue_AsksForANameAfterEachChange)
 {
     Options::SetAutosaveAfterUpdate(true);
