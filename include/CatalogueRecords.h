@@ -25,6 +25,12 @@ constexpr int Data = 1;  ///< the default category
 constexpr int Film = 2;
 constexpr int Music = 3;
 constexpr int Picture = 4;
+
+/// Film, Music or Picture: a category whose files may link a row of its media table.
+constexpr bool HoldsMedia(int categoryId)
+{
+    return categoryId == Film || categoryId == Music || categoryId == Picture;
+}
 }
 
 /// The Data category: files of an unregistered extension and units of a deleted category.

@@ -269,8 +269,10 @@ private:
     /// Runs prefix + "(id, ...)" for the ids, in batches that keep each text small.
     void ExecuteForIds(const wxString& prefix, const UnitIdList& ids);
 
-    /// "CategoryID = <new>" and the UnitInfoID reset of units that leave Film, Music or
-    /// Picture: their media row belongs to the table of the category they leave.
+    /// "CategoryID = <new>", and the UnitInfoID reset of units that move from one of Film,
+    /// Music and Picture straight into another: their media row belongs to the table of
+    /// the category they leave, and the new one's table would show another file's row
+    /// by that id. A unit that moves to or from any other category keeps its row.
     static wxString CategoryAssignment(int categoryId);
     /// The condition of the file units whose name ends in "." + extension.
     static wxString FilesWithExtension(const wxString& extension);

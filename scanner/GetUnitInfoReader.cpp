@@ -40,8 +40,7 @@ std::unique_ptr<UnitInfoReader> ReaderFor(int categoryId, InputFile& file, Video
 
 bool IsReadCategory(int categoryId)
 {
-    return categoryId == BuiltInCategory::Film || categoryId == BuiltInCategory::Music ||
-           categoryId == BuiltInCategory::Picture;
+    return BuiltInCategory::HoldsMedia(categoryId);
 }
 
 std::unique_ptr<UnitInfoReader> GetUnitInfoReader(const std::string& path, int categoryId,

@@ -36,10 +36,13 @@ wxString FileExtensionOf(const wxString& name)
 
 wxString CSqliteWrapper::CategoryAssignment(int categoryId)
 {
-    return wxString::Format("CategoryID = %d, UnitInfoID = CASE WHEN CategoryID IN (%d, %d, %d) AND CategoryID <> %d "
-                            "THEN NULL ELSE UnitInfoID END",
-                            categoryId, BuiltInCategory::Film, BuiltInCategory::Music, BuiltInCategory::Picture,
-                            categoryId);
+    const wxString assignment = wxString::Format("CategoryID = %d", categoryId);
+    if (!BuiltInCategory::HoldsMedia(categoryId))
+        return assignment;
+    return assignment + wxString::Format(", UnitInfoID = CASE WHEN CategoryID IN (%d, %d, %d) AND CategoryID <> %d "
+                                         "THEN NULL ELSE UnitInfoID END",
+                                         BuiltInCategory::Film, BuiltInCategory::Music, BuiltInCategory::Picture,
+                                         categoryId);
 }
 
 void CSqliteWrapper::LoadCategories()

@@ -1,7 +1,9 @@
 #include "CatalogueFixture.h"
 
 #include <functional>
+#include <ostream>
 #include <sqlite3.h>
+#include <vector>
 
 namespace
 {
@@ -186,20 +188,65 @@ TEST_F(Categories, FailedCategoryDeleteChangesNothing)
     EXPECT_EQ(Db.GetFileCategory("a.epub"), 5);
 }
 
-struct CategoryChange
+namespace
+{
+constexpr int Audiobooks = 5;
+
+/// One way of moving the file song.mp3 of the Music category, which links its own
+/// MusicInfo row, through categories (Audiobooks is a custom one), and whether the file
+/// still links that row afterwards.
+struct CategoryMoves
 {
     const char* Name;
-    std::function<void(CSqliteWrapper& db, int unit)> Apply;
+    std::vector<std::function<void(CSqliteWrapper& db, int unit)>> Steps;
     bool KeepsMediaRow;
 };
 
-class MediaRowOnCategoryChange : public CatalogueTest, public ::testing::WithParamInterface<CategoryChange>
+void PrintTo(const CategoryMoves& moves, std::ostream* out)
+{
+    *out << moves.Name;
+}
+
+/// Change category on a file, for the file alone or for all files of its extension.
+auto UnitTo(int categoryId)
+{
+    return [categoryId](CSqliteWrapper& db, int unit) { db.SetUnitCategory(unit, categoryId); };
+}
+auto ExtensionTo(int categoryId)
+{
+    return [categoryId](CSqliteWrapper& db, int) { db.SetExtensionCategory("x.mp3", categoryId); };
+}
+
+// Options > Categories: mp3 removed from Music with its files reset to Data; mp3 moved
+// from whichever category holds it (its files left there) to another, which takes
+// its files along.
+void RemoveMp3FromMusic(CSqliteWrapper& db, int)
+{
+    db.DeleteExtension("mp3");
+    db.ResetCategoryByExtension("mp3", BuiltInCategory::Music);
+}
+auto MoveMp3To(int categoryId)
+{
+    return [categoryId](CSqliteWrapper& db, int) {
+        db.DeleteExtension("mp3");
+        db.AddExtension("mp3", categoryId);
+        db.SetCategoryByExtension("mp3", categoryId);
+    };
+}
+
+class MediaRowOnCategoryMoves : public CatalogueTest, public ::testing::WithParamInterface<CategoryMoves>
 {
 };
+}
 
-TEST_P(MediaRowOnCategoryChange, UnitKeepsItsMediaRowOnlyWhileItStaysInItsMediaCategory)
+TEST_P(MediaRowOnCategoryMoves, AFileLosesItsMediaRowOnlyOnAMoveStraightIntoAnotherMediaCategory)
 {
     Db.AddCategory("Audiobooks");
+    // Another file's rows in the other media tables carry the same id.
+    FilmInfo film;
+    film.Codec = wxString("h264");
+    Db.AddFilmInfo(film);
+    Db.AddPictureInfo(PictureInfo(1, 1, 72, 72, 24));
     MusicInfo music;
     music.Title = wxString("Song");
     const int info = Db.AddMusicInfo(music);
@@ -207,29 +254,37 @@ TEST_P(MediaRowOnCategoryChange, UnitKeepsItsMediaRowOnlyWhileItStaysInItsMediaC
     const int unit =
         Db.AddUnit(UnitType::File, "song.mp3", "", BuiltInCategory::Music, storage, 0, info, 5, {}, {}, 0, true);
 
-    GetParam().Apply(Db, unit);
+    for (const auto& step : GetParam().Steps)
+        step(Db, unit);
+
     const std::string expected = GetParam().KeepsMediaRow ? std::to_string(info) : "NULL";
     EXPECT_EQ(Value(wxString::Format("SELECT UnitInfoID FROM Units WHERE UnitID = %d", unit)), expected);
+    if (GetParam().KeepsMediaRow && Db.GetUnit(unit).CategoryId == BuiltInCategory::Music)
+    {
+        EXPECT_EQ(Db.GetMusicInfo(unit).Title, CNullable<wxString>(wxString("Song")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, MediaRowOnCategoryChange,
+    Moves, MediaRowOnCategoryMoves,
     ::testing::Values(
-        CategoryChange{"SetUnitCategoryToFilm",
-                       [](CSqliteWrapper& db, int unit) { db.SetUnitCategory(unit, BuiltInCategory::Film); }, false},
-        CategoryChange{"SetUnitCategoryToCustom", [](CSqliteWrapper& db, int unit) { db.SetUnitCategory(unit, 5); },
-                       false},
-        CategoryChange{"SetExtensionCategory",
-                       [](CSqliteWrapper& db, int) { db.SetExtensionCategory("x.mp3", BuiltInCategory::Picture); },
-                       false},
-        CategoryChange{"ResetCategoryByExtension",
-                       [](CSqliteWrapper& db, int) { db.ResetCategoryByExtension("mp3", BuiltInCategory::Music); },
-                       false},
-        CategoryChange{"DeleteCategory", [](CSqliteWrapper& db, int) { db.DeleteCategory(BuiltInCategory::Music); },
-                       false},
-        CategoryChange{"SetUnitCategoryToMusic",
-                       [](CSqliteWrapper& db, int unit) { db.SetUnitCategory(unit, BuiltInCategory::Music); }, true},
-        CategoryChange{"SetCategoryByExtensionToMusic",
-                       [](CSqliteWrapper& db, int) { db.SetCategoryByExtension("mp3", BuiltInCategory::Music); },
-                       true}),
-    [](const ::testing::TestParamInfo<CategoryChange>& instance) { return std::string(instance.param.Name); });
+        CategoryMoves{"FileToDataAndBack", {UnitTo(BuiltInCategory::Data), UnitTo(BuiltInCategory::Music)}, true},
+        CategoryMoves{"FileToCustomAndBack", {UnitTo(Audiobooks), UnitTo(BuiltInCategory::Music)}, true},
+        CategoryMoves{"FileToData", {UnitTo(BuiltInCategory::Data)}, true},
+        CategoryMoves{"FileToMusic", {UnitTo(BuiltInCategory::Music)}, true},
+        CategoryMoves{"FileToPicture", {UnitTo(BuiltInCategory::Picture)}, false},
+        CategoryMoves{"FileToFilm", {UnitTo(BuiltInCategory::Film)}, false},
+        CategoryMoves{
+            "ExtensionToDataAndBack", {ExtensionTo(BuiltInCategory::Data), ExtensionTo(BuiltInCategory::Music)}, true},
+        CategoryMoves{"ExtensionToCustomAndBack", {ExtensionTo(Audiobooks), ExtensionTo(BuiltInCategory::Music)}, true},
+        CategoryMoves{"ExtensionToPicture", {ExtensionTo(BuiltInCategory::Picture)}, false},
+        CategoryMoves{"OptionsRemoveAndAddBack", {RemoveMp3FromMusic, MoveMp3To(BuiltInCategory::Music)}, true},
+        CategoryMoves{"OptionsToCustomAndBack", {MoveMp3To(Audiobooks), MoveMp3To(BuiltInCategory::Music)}, true},
+        CategoryMoves{"OptionsToPicture", {MoveMp3To(BuiltInCategory::Picture)}, false},
+        CategoryMoves{
+            "MusicCategoryDeleted", {[](CSqliteWrapper& db, int) { db.DeleteCategory(BuiltInCategory::Music); }}, true},
+        CategoryMoves{"CustomCategoryDeletedAndBack",
+                      {UnitTo(Audiobooks), [](CSqliteWrapper& db, int) { db.DeleteCategory(Audiobooks); },
+                       UnitTo(BuiltInCategory::Music)},
+                      true}),
+    [](const ::testing::TestParamInfo<CategoryMoves>& instance) { return std::string(instance.param.Name); });
