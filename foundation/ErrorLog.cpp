@@ -22,6 +22,11 @@ std::string BaseName(const std::string& path)
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+wxString AboutFile(const std::string& path, const wxString& message)
+{
+    return TextConversion::FromUtf8(path) + ": " + message;
+}
 }
 
 ErrorLog& ErrorLog::Instance()
@@ -97,7 +102,12 @@ void ErrorLog::ReportFileError(const std::string& path, int errorNumber, std::so
 void ErrorLog::ReportAboutFile(const std::string& path, int code, const wxString& message,
                                const std::string& sourceFile, int line)
 {
-    Report(code, TextConversion::FromUtf8(path) + ": " + message, sourceFile, line, false, false);
+    Report(code, AboutFile(path, message), sourceFile, line, false, false);
+}
+
+void ErrorLog::LogAboutFile(const std::string& path, int code, const wxString& message, std::source_location where)
+{
+    WriteEntry(code, AboutFile(path, message), where.file_name(), static_cast<int>(where.line()));
 }
 
 void ErrorLog::ReportFileSystemError(const wxString& path, int errorNumber, std::source_location where)

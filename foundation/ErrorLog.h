@@ -49,6 +49,11 @@ public:
     void ReportAboutFile(const std::string& path, int code, const wxString& message, const std::string& sourceFile,
                          int line);
 
+    /// Logs a message about a file, "<path>: <message>", and nothing else: the silent
+    /// report of the scan's workers.
+    void LogAboutFile(const std::string& path, int code, const wxString& message,
+                      std::source_location where = std::source_location::current());
+
     /// Records a path that could not be read during a scan and logs it; no message box.
     void ReportFileSystemError(const wxString& path, int errorNumber,
                                std::source_location where = std::source_location::current());

@@ -2,9 +2,12 @@
 
 #include "foundation/ErrorLog.h"
 #include "platform/DataFolders.h"
+#include "platform/SystemError.h"
+#include "platform/TextConversion.h"
 
 #include <utility>
 #include <vector>
+#include <wx/intl.h>
 
 VideoReaderProcess::Limits VideoReaderProcess::DefaultLimits()
 {
@@ -19,8 +22,14 @@ VideoReaderProcess::VideoReaderProcess(std::function<bool()> stop, Limits limits
 
 void VideoReaderProcess::SetLimits(Limits limits)
 {
-    Child.Kill();
+    End();
     Bounds = std::move(limits);
+}
+
+void VideoReaderProcess::End()
+{
+    Child.Kill();
+    StartFailureLogged = false;
 }
 
 VideoReaderProtocol::Answers VideoReaderProcess::Read(const std::string& path)
@@ -29,36 +38,82 @@ VideoReaderProtocol::Answers VideoReaderProcess::Read(const std::string& path)
     {
         if (const int error = Child.Start(Bounds.Program, {Bounds.Program}, Bounds.AddressSpace); error != 0)
         {
-            ErrorLog::Instance().ReportLastError(error, false, true);
+            LogStartFailure(path, error);
             return std::nullopt;
         }
     }
     VideoReaderProtocol::Answers answers;
-    if (!Exchange(path, answers))
+    if (const Exchanged exchanged = Exchange(path, answers); exchanged != Exchanged::Answered)
+    {
         Child.Kill();
+        LogUnanswered(path, exchanged);
+    }
     return answers;
 }
 
-bool VideoReaderProcess::Exchange(const std::string& path, VideoReaderProtocol::Answers& answers)
+void VideoReaderProcess::LogStartFailure(const std::string& path, int error)
+{
+    if (!std::exchange(StartFailureLogged, true))
+    {
+        ErrorLog::Instance().WriteEntry(error,
+                                        wxString::Format(_("The video reader %s cannot be started: %s"),
+                                                         TextConversion::FromUtf8(Bounds.Program),
+                                                         TextConversion::FromNarrow(SystemError::Text(error))),
+                                        __FILE__, __LINE__);
+    }
+    ErrorLog::Instance().LogAboutFile(path, error, _("No film information: the video reader could not be started"));
+}
+
+void VideoReaderProcess::LogUnanswered(const std::string& path, Exchanged exchanged) const
+{
+    if (exchanged == Exchanged::TimedOut)
+    {
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(Bounds.TimePerFile).count();
+        ErrorLog::Instance().LogAboutFile(
+            path, 0,
+            wxString::Format(_("No film information: the video reader took longer than %lld s"),
+                             static_cast<long long>(seconds)));
+    }
+    else if (exchanged == Exchanged::Ended)
+    {
+        ErrorLog::Instance().LogAboutFile(
+            path, 0,
+            wxString::Format(_("No film information: the video reader ended while reading the file (out of its "
+                               "%llu MiB of memory, or killed)"),
+                             static_cast<unsigned long long>(Bounds.AddressSpace >> 20)));
+    }
+}
+
+VideoReaderProcess::Exchanged VideoReaderProcess::Exchange(const std::string& path,
+                                                           VideoReaderProtocol::Answers& answers)
 {
     const auto deadline = std::chrono::steady_clock::now() + Bounds.TimePerFile;
+    // Why a message did not come whole: a stop, the deadline, or the helper's end.
+    const auto failed = [&] {
+        if (Stop && Stop())
+            return Exchanged::Stopped;
+        return std::chrono::steady_clock::now() >= deadline ? Exchanged::TimedOut : Exchanged::Ended;
+    };
     const auto receive = [&](void* bytes, size_t count) { return Child.Receive(bytes, count, deadline, Stop); };
     char status = 0;
     if (!Child.Send(VideoReaderProtocol::EncodeRequest(path)) || !receive(&status, 1))
-        return false;
+        return failed();
     if (status == 0)
-        return true;
+        return Exchanged::Answered;
     std::vector<std::wstring> texts;
     for (size_t i = 0; i < VideoReaderProtocol::Parameters.size(); ++i)
     {
         std::uint32_t length = 0;
-        if (!receive(&length, sizeof length) || length > VideoReaderProtocol::LongestAnswer)
-            return false;
+        if (!receive(&length, sizeof length))
+            return failed();
+        // An answer out of the protocol: the helper is not one of this build.
+        if (length > VideoReaderProtocol::LongestAnswer)
+            return Exchanged::Ended;
         std::wstring text(length, L'\0');
         if (!receive(text.data(), length * sizeof(wchar_t)))
-            return false;
+            return failed();
         texts.push_back(std::move(text));
     }
     answers = std::move(texts);
-    return true;
+    return Exchanged::Answered;
 }

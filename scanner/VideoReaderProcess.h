@@ -33,20 +33,38 @@ public:
 
     /// The answers for the file at path (native bytes); none when the helper cannot run,
     /// the library does not take the file, the file overruns a limit, or stop answered true.
+    /// A file that the helper leaves without answers is logged, silently, with the
+    /// reason; a helper that cannot be started is logged too, once in an add.
     VideoReaderProtocol::Answers Read(const std::string& path);
 
-    /// Ends the helper; the next Read starts one with these limits.
+    /// Ends the add (End); the next Read starts a helper with these limits.
     void SetLimits(Limits limits);
 
-    /// Ends the helper; the next Read starts a new one.
-    void End() { Child.Kill(); }
+    /// Ends the helper at the end of an add: the next Read starts a new one, and logs
+    /// again a helper that cannot be started.
+    void End();
 
 private:
-    /// Sends the request and takes the answer into answers; false when the helper failed
-    /// to answer in time (or stop answered true) and must go.
-    bool Exchange(const std::string& path, VideoReaderProtocol::Answers& answers);
+    /// How a request ended.
+    enum class Exchanged
+    {
+        Answered,  ///< the answers, or the library's refusal of the file
+        Stopped,   ///< stop answered true
+        TimedOut,  ///< no whole answer within the time per file
+        Ended,     ///< the helper went, or answered out of the protocol
+    };
+
+    /// Sends the request and takes the answer into answers; the helper must go unless
+    /// it answered.
+    Exchanged Exchange(const std::string& path, VideoReaderProtocol::Answers& answers);
+    /// Logs the file that the helper could not be started for, and the helper itself
+    /// the first time in an add.
+    void LogStartFailure(const std::string& path, int error);
+    /// Logs why the helper left the file without answers; a stop is not logged.
+    void LogUnanswered(const std::string& path, Exchanged exchanged) const;
 
     std::function<bool()> Stop;
     Limits Bounds;
     HelperProcess Child;
+    bool StartFailureLogged = false;
 };

@@ -4,6 +4,7 @@
 #include "ScanAdd.h"
 #include "foundation/ErrorLog.h"
 #include "platform/DataFolders.h"
+#include "support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <linux/magic.h>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <thread>
@@ -88,7 +90,9 @@ const std::string Data = std::to_string(BuiltInCategory::Data);
 /// when /dev/shm is none.
 std::unique_ptr<TestFolder> TmpfsFolder()
 {
-    struct statfs status{};
+    struct statfs status
+    {
+    };
     if (statfs("/dev/shm", &status) != 0 || status.f_type != TMPFS_MAGIC)
         return nullptr;
     const char* saved = std::getenv("TMPDIR");
@@ -197,7 +201,9 @@ TEST_F(AddTest, InformationStageFailure_IsRolledBackAfterTheWriterWasStopped)
     tree->WriteFile("a/bad.txt", "bad");
     const timespec farFuture[2] = {{0, 0}, {std::int64_t{1} << 62, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (*tree / "a/bad.txt").c_str(), farFuture, 0), 0);
-    struct stat status{};
+    struct stat status
+    {
+    };
     ASSERT_EQ(stat((*tree / "a/bad.txt").c_str(), &status), 0);
     if (status.st_mtim.tv_sec != farFuture[1].tv_sec)
         GTEST_SKIP() << "the tmpfs does not keep a time beyond any calendar year";
@@ -334,6 +340,7 @@ TEST_F(AddTest, DamagedVideos_CostTheAddNoMoreThanTheirTimeAndAWholeOneKeepsItsR
 
 TEST_F(AddTest, StalledVideo_HoldsTheAddForItsTimeLimitAndIsStoredWithoutFilmInformation)
 {
+    LogRecorder log;
     UseStallingVideoReader(Add);
     Tree.WriteFile("films/stall.avi", "a file the library never finishes");
     Tree.WriteFile("films/z-next.avi", "read by a new helper");
@@ -347,6 +354,34 @@ TEST_F(AddTest, StalledVideo_HoldsTheAddForItsTimeLimitAndIsStoredWithoutFilmInf
                    "ON UnitInfoID = FilmInfoID WHERE UnitType = 'F' ORDER BY UnitName"),
               (ResultRows{{"stall.avi", std::to_string(BuiltInCategory::Film), "NULL"},
                           {"z-next.avi", std::to_string(BuiltInCategory::Film), "64"}}));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{Tree / "films/stall.avi" +
+                                                       ": No film information: the video reader took longer than 5 s"});
+}
+
+TEST_F(AddTest, VideoReaderThatCannotStart_LeavesEveryFilmWithoutInformation_LoggedByName_AndItselfOncePerAdd)
+{
+    LogRecorder log;
+    VideoReaderProcess::Limits limits = VideoReaderProcess::DefaultLimits();
+    limits.Program = DataFolders::ProgramFolder() + "no-such-helper";
+    Add.GetSearcher().SetVideoReaderLimits(limits);
+    Tree.WriteFile("films/a.avi", "a film");
+    Tree.WriteFile("films/b.avi", "another film");
+
+    ASSERT_EQ(Add.Run(Folder(Tree.Path(), "first")), ScanSucceeded);
+    ASSERT_EQ(Add.Run(Folder(Tree.Path(), "second")), ScanSucceeded);
+
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Units WHERE UnitType = 'F' AND CategoryID = 2 AND UnitInfoID IS NULL"), "4");
+    const std::string helper = "The video reader " + limits.Program + " cannot be started: No such file or directory";
+    const std::string notRead = ": No film information: the video reader could not be started";
+    const std::vector<std::string> messages = log.Messages();
+    ASSERT_EQ(messages.size(), 6u);
+    for (const size_t add : {0, 3})
+    {
+        EXPECT_EQ(messages[add], helper);
+        // The files come in the order the folder lists them.
+        std::set<std::string> files(messages.begin() + add + 1, messages.begin() + add + 3);
+        EXPECT_EQ(files, (std::set<std::string>{Tree / "films/a.avi" + notRead, Tree / "films/b.avi" + notRead}));
+    }
 }
 
 TEST_F(AddTest, CancelWhileAVideoStalls_EndsWithinASecond)

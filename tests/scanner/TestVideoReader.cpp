@@ -1,9 +1,10 @@
 // A stand-in for the video reader's helper program that misbehaves on request, by the
-// file's name: "stall" never answers, "hog" takes 1 GiB of memory first; every other
-// file has the width 64.
+// file's name: "stall" never answers, "hog" takes 1 GiB of memory first, "killed" is
+// killed; every other file has the width 64.
 
 #include "scanner/VideoReaderProtocol.h"
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
@@ -17,6 +18,8 @@ int main()
         if (name.find("stall") != std::string::npos)
             for (;;)
                 pause();
+        if (name.find("killed") != std::string::npos)
+            raise(SIGKILL);
         if (name.find("hog") != std::string::npos)
         {
             constexpr size_t Size = size_t{1} << 30;
