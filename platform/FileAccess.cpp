@@ -73,6 +73,12 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &status) == 0;
 }
 
+bool IsFolder(const std::string& path)
+{
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 int OpenFolder(const std::string& path, bool followLink)
 {
     return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));

@@ -53,6 +53,9 @@ int OpenRegularFile(const std::string& path, unsigned flags = Read);
 /// Whether anything is at path, a symbolic link followed.
 bool Exists(const std::string& path);
 
+/// Whether path names a folder, a symbolic link followed.
+bool IsFolder(const std::string& path);
+
 /// Opens the folder at path for listing; a symbolic link is followed only when
 /// followLink. The descriptor, or -1 with errno set.
 int OpenFolder(const std::string& path, bool followLink);

@@ -3,14 +3,13 @@
 
 #include "foundation/ErrorLog.h"
 #include "platform/FileAccess.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Volumes.h"
 #include "scanner/GetUnitInfoReader.h"
 #include "scanner/MediaCategory.h"
 #include "scanner/VideoReaderProcess.h"
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <wx/intl.h>
 
 void CShelvaraDoc::StartSizeCount(const std::string& path, ScanReceiver* receiver)
@@ -194,18 +193,15 @@ std::int64_t CShelvaraDoc::GetDiscSize(const std::string& path)
 
 int CShelvaraDoc::UnitTypeOfPath(const std::string& path)
 {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? UnitType::Folder : UnitType::File;
+    return FileAccess::IsFolder(path) ? UnitType::Folder : UnitType::File;
 }
 
 bool CShelvaraDoc::GetFileInfo(const std::string& path, std::int64_t& size, DateTime& created, DateTime& modified)
 {
     // Only a regular file is added as a file: never a folder, a device or a pipe.
-    const int descriptor = FileAccess::OpenRegularFile(path);
+    const FileDescriptor file(FileAccess::OpenRegularFile(path));
     FileStatus status;
-    const int error = descriptor < 0 ? errno : FileAccess::ReadStatus(descriptor, "", status);
-    if (descriptor >= 0)
-        close(descriptor);
+    const int error = file.IsOpen() ? FileAccess::ReadStatus(file.Get(), "", status) : errno;
     if (error != 0)
     {
         ErrorLog::Instance().ReportFileError(path, error);
