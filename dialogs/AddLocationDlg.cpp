@@ -304,7 +304,7 @@ void CAddLocationDlg::HandleSizeCounted()
         HandleScanFinished(ScanCancelled);
         return;
     }
-    StartAdd(Document.GetCountedSize(), DiscInformation());
+    StartAdd(UnitType::Folder, Document.GetCountedSize(), DiscInformation());
 }
 
 // The buttons.
@@ -327,7 +327,7 @@ void CAddLocationDlg::OnOk()
     {
         AutoEject = AutoEjectCheck->GetValue();
         Options::SetAutoEject(AutoEject);
-        StartAdd(static_cast<std::uint64_t>(disc.Size), disc);
+        StartAdd(UnitType::Disc, static_cast<std::uint64_t>(disc.Size), disc);
     }
     else if (CShelvaraDoc::UnitTypeOfPath(Path) == UnitType::Folder)
     {
@@ -337,10 +337,7 @@ void CAddLocationDlg::OnOk()
     }
     else
     {
-        const bool added = Document.AddLocation(MakeParams(UnitType::File));
-        if (added)
-            SetPercent(100);
-        EndModal(added ? wxID_OK : wxID_CANCEL);
+        StartAdd(UnitType::File, 0, DiscInformation());
     }
 }
 
@@ -397,17 +394,16 @@ bool CAddLocationDlg::TakeDisc(DiscInformation& disc)
     return false;
 }
 
-void CAddLocationDlg::StartAdd(std::uint64_t totalSize, const DiscInformation& disc)
+void CAddLocationDlg::StartAdd(int kind, std::uint64_t totalSize, const DiscInformation& disc)
 {
-    const bool isDisc = Kind == UnitType::Disc;
-    if (isDisc)
+    if (kind == UnitType::Disc)
         Tray = CurrentDriveLayer().LockTray(Path);
     Now = State::Adding;
     Progress->Enable();
     PercentText->Show();
     Layout();
 
-    AddLocationParams params = MakeParams(isDisc ? UnitType::Disc : UnitType::Folder);
+    AddLocationParams params = MakeParams(kind);
     params.TotalSize = totalSize;
     params.DiscInfo = disc;
     if (!Document.AddLocation(params))

@@ -28,10 +28,11 @@ wxString NameOfPath(const std::string& absolutePath);
 
 /// Adds a disc, a folder or a single file to a storage. It checks the input, warns about
 /// a disc the catalogue may hold already, and drives the add through the document: a
-/// file at once, a folder counted first and then added, a disc with its length as the
-/// total. During a disc or folder add it shows the percent done, lets the user cancel and
-/// ends when the add has ended, showing the outcome; a disc's tray stays locked for the
-/// add. ShowModal gives wxID_OK when a unit was added, wxID_CANCEL otherwise.
+/// file once its media record has been read, a folder counted first and then added, a
+/// disc with its length as the total. During an add it shows the percent done, lets the
+/// user cancel and ends when the add has ended, showing the outcome; a disc's tray stays
+/// locked for the add. ShowModal gives wxID_OK when a unit was added, wxID_CANCEL
+/// otherwise.
 ///
 /// The scan's workers tell it of their progress on their own threads; it hands each
 /// message to the interface thread, and the document joins the workers before it goes.
@@ -98,7 +99,8 @@ private:
     /// Checks the disc in the chosen drive and asks about duplicates; false when the add
     /// does not go on (the dialog may have ended).
     bool TakeDisc(DiscInformation& disc);
-    void StartAdd(std::uint64_t totalSize, const DiscInformation& disc);
+    /// Starts the add of the kind (Disc, Folder or File) and shows its progress.
+    void StartAdd(int kind, std::uint64_t totalSize, const DiscInformation& disc);
     /// What the user chose, for an add of the kind.
     AddLocationParams MakeParams(int kind);
     /// Leaves the add: ends the dialog with the result, then unlocks and ejects a disc.

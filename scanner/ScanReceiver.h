@@ -12,7 +12,8 @@ public:
     virtual ~ScanReceiver() = default;
 
     /// A worker stopped: the walker when cancelled, the information stage when it
-    /// failed, the database writer with any result as its last act.
+    /// failed, the database writer with any result as its last act, and the reader of a
+    /// single file when its read has ended.
     virtual void OnScanFinished(ScanResult result) = 0;
 
     /// The percent done grew (1 to 100); posted by the database writer.

@@ -4,6 +4,7 @@
 #include "foundation/Settings.h"
 #include "platform/DataFolders.h"
 #include "platform/WorkingCopyFile.h"
+#include "scanner/SingleFileReader.h"
 #include "scanner/SubunitsProcessor.h"
 #include "scanner/SubunitsSearcher.h"
 #include "scanner/SubunitsWriter.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <wx/string.h>
@@ -163,26 +165,31 @@ public:
 
     // Adding a disc, folder or file. A folder: StartSizeCount, then on the receiver's
     // OnSizeCounted AddLocation with GetCountedSize; a disc: AddLocation with its length;
-    // then FinishAdd on ScanSucceeded, RollbackAdd otherwise. A file: AddLocation alone.
+    // a file: AddLocation, which reads its media record off the interface thread. Then
+    // FinishAdd on ScanSucceeded, RollbackAdd otherwise.
 
     /// Walks the folder in counting mode; the entries wait for the add.
     void StartSizeCount(const std::string& path, ScanReceiver* receiver);
     std::uint64_t GetCountedSize() const { return Searcher.GetTotalSize(); }
-    /// Opens the add's transaction and inserts the root unit; a file is committed before
-    /// it returns, a disc or folder goes on in the scan's workers. False when nothing was
-    /// added (the cause has been reported and nothing is left open).
+    /// Opens the add's transaction. A disc or folder: inserts the root unit, which the
+    /// scan's workers fill in; a file: starts the read of its media record, and FinishAdd
+    /// inserts it. False when nothing was added (the cause has been reported and nothing
+    /// is left open).
     bool AddLocation(const AddLocationParams& params);
     /// Asks the workers to stop. During an add it returns at once (RollbackAdd waits for
     /// them); a count ends here, its walker waited for.
     void CancelAdd();
-    /// Waits for the workers, commits, refreshes the list that shows the storage and
-    /// marks the catalogue modified; false when nothing was committed.
+    /// Waits for the workers, inserts a file with its record, commits, refreshes the list
+    /// that shows the storage and marks the catalogue modified; false when nothing was
+    /// committed.
     bool FinishAdd();
     /// Stops and waits for the workers, then rolls the add back.
     void RollbackAdd();
     /// From the add's transaction to its commit or rollback.
     bool IsAddRunning() const { return AddRunning; }
     int GetAddStorageId() const { return AddStorageId; }
+    /// The helper program and limits of the video reader of every add; set while no add runs.
+    void SetVideoReaderLimits(const VideoReaderProcess::Limits& limits);
 
     /// The length of the disc mounted at path; a failure is reported and gives 0.
     static std::int64_t GetDiscSize(const std::string& path);
@@ -235,7 +242,10 @@ private:
     /// The tree's selection as a path for ExpandPath; empty when nothing is selected.
     UnitIdList SelectedPath();
 
+    /// A file: its size and times, the transaction, and its reader started.
     bool AddFile(const AddLocationParams& params);
+    /// The file of the add, with the record its reader read.
+    void InsertAddedFile();
     /// A disc or folder: the root unit, then the workers fill in what lies below it.
     bool AddTree(const AddLocationParams& params);
     /// After a failure inside the add: rolls back what is open; the add has ended.
@@ -267,9 +277,20 @@ private:
     int LastAddedUnitId = 0;
     bool AddRunning = false;
     bool Counting = false;  ///< from a folder's size count to the start or the cancel of its add
+    /// The single file of the add under way, inserted once its record has been read.
+    struct FileToAdd
+    {
+        AddLocationParams Params;
+        int CategoryId = 0;
+        std::int64_t Size = 0;
+        DateTime Created;
+        DateTime Modified;
+    };
+    std::optional<FileToAdd> AddedFile;
     std::map<wxString, int> ExtensionIcons;
     // The workers last: they stop and end before the connection they write to goes.
     SubunitsSearcher Searcher;
     SubunitsProcessor Processor;
     SubunitsWriter Writer;
+    SingleFileReader FileReader;
 };

@@ -5,9 +5,7 @@
 #include "platform/FileAccess.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Volumes.h"
-#include "scanner/GetUnitInfoReader.h"
 #include "scanner/MediaCategory.h"
-#include "scanner/VideoReaderProcess.h"
 
 #include <cerrno>
 #include <wx/intl.h>
@@ -72,30 +70,17 @@ bool CShelvaraDoc::AddTree(const AddLocationParams& params)
 
 bool CShelvaraDoc::AddFile(const AddLocationParams& params)
 {
-    std::int64_t size = 0;
-    DateTime created;
-    DateTime modified;
-    if (!GetFileInfo(params.Path, size, created, modified))
+    FileToAdd file;
+    file.Params = params;
+    if (!GetFileInfo(params.Path, file.Size, file.Created, file.Modified))
     {
         Window.ShowMessage(_("Add file operation has been failed"), DocumentWindow::Icon::Error);
         return false;
     }
-    int root = 0;
     try
     {
         Database.BeginTransaction();
         AddRunning = true;
-        const int category = AutoCategory ? Database.GetFileCategory(params.Name) : FixedCategoryId;
-        // The reader is chosen by the extension's category, as the walker chooses it.
-        VideoReaderProcess videoReader;
-        const std::unique_ptr<UnitInfoReader> reader =
-            GetUnitInfoReader(params.Path, Database.GetFileCategory(params.Name), videoReader);
-        const CNullable<int> infoId =
-            MediaCategory::StoreRecord(Database, reader ? reader->GetInfo().get() : nullptr, category);
-        root = Database.AddUnit(UnitType::File, params.Name, params.Notes, category, params.StorageId, -1, infoId, size,
-                                created, modified, 0, true);
-        AddStorageId = params.StorageId;
-        Database.AddFileToStorageTotals(params.StorageId, size);
     }
     catch (const CSqliteWrapperError& error)
     {
@@ -103,10 +88,24 @@ bool CShelvaraDoc::AddFile(const AddLocationParams& params)
         AbandonAdd();
         return false;
     }
-    if (!FinishAdd())
-        return false;
-    LastAddedUnitId = root;
+    file.CategoryId = AutoCategory ? Database.GetFileCategory(params.Name) : FixedCategoryId;
+    AddStorageId = params.StorageId;
+    AddedFile = std::move(file);
+    // A file lists no folder: what is shown after its add is never an earlier walk's.
+    ErrorLog::Instance().ClearFileSystemErrors();
+    // The reader is chosen by the extension's category, as the walker chooses it.
+    FileReader.Start(params.Path, Database.GetFileCategory(params.Name), params.Receiver);
     return true;
+}
+
+void CShelvaraDoc::InsertAddedFile()
+{
+    const FileToAdd& file = *AddedFile;
+    const CNullable<int> infoId = MediaCategory::StoreRecord(Database, FileReader.GetRecord().get(), file.CategoryId);
+    LastAddedUnitId =
+        Database.AddUnit(UnitType::File, file.Params.Name, file.Params.Notes, file.CategoryId, file.Params.StorageId,
+                         -1, infoId, file.Size, file.Created, file.Modified, 0, true);
+    Database.AddFileToStorageTotals(file.Params.StorageId, file.Size);
 }
 
 bool CShelvaraDoc::FinishAdd()
@@ -117,6 +116,8 @@ bool CShelvaraDoc::FinishAdd()
     bool committed = true;
     try
     {
+        if (AddedFile)
+            InsertAddedFile();
         Database.CommitTransaction();
     }
     catch (const CSqliteWrapperError& error)
@@ -125,6 +126,7 @@ bool CShelvaraDoc::FinishAdd()
         AbandonAdd();
         committed = false;
     }
+    AddedFile.reset();
     AddRunning = false;
     if (!committed)
         return false;
@@ -163,6 +165,7 @@ void CShelvaraDoc::AbandonAdd()
     {
         ErrorLog::Instance().ReportDatabaseError(error, false);
     }
+    AddedFile.reset();
     AddRunning = false;
 }
 
@@ -171,6 +174,7 @@ void CShelvaraDoc::StopWorkers()
     Searcher.Stop();
     Processor.Stop();
     Writer.Stop();
+    FileReader.Stop();
 }
 
 void CShelvaraDoc::JoinWorkers()
@@ -178,6 +182,13 @@ void CShelvaraDoc::JoinWorkers()
     Searcher.Join();
     Processor.Join();
     Writer.Join();
+    FileReader.Join();
+}
+
+void CShelvaraDoc::SetVideoReaderLimits(const VideoReaderProcess::Limits& limits)
+{
+    Searcher.SetVideoReaderLimits(limits);
+    FileReader.SetVideoReaderLimits(limits);
 }
 
 std::int64_t CShelvaraDoc::GetDiscSize(const std::string& path)

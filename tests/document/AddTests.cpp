@@ -1,5 +1,6 @@
 #include "../scanner/PictureFixtures.h"
 #include "../scanner/ScanRecorder.h"
+#include "../scanner/TestVideoReaderLimits.h"
 #include "DocumentFixture.h"
 #include "foundation/Options.h"
 
@@ -13,6 +14,7 @@
 namespace
 {
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using View = DocumentWindow::View;
 
 const wxString AddFileFailed = "Add file operation has been failed";
@@ -33,6 +35,7 @@ protected:
     AddLocationParams FileParams(const std::string& name, bool autoCategory = true, int categoryId = 0)
     {
         AddLocationParams params;
+        params.Receiver = &Recorder;
         params.Kind = UnitType::File;
         params.Name = wxString::FromUTF8(name);
         params.Path = Temp / ("files/" + name);
@@ -93,6 +96,17 @@ protected:
         return finished.empty() ? ScanFailed : finished.front();
     }
 
+    /// Adds a single file as the add dialog does: the add starts, its record is read, and
+    /// FinishAdd inserts and commits it once the read has ended.
+    bool AddFile(const AddLocationParams& params)
+    {
+        Recorder.Clear();
+        if (!Doc().AddLocation(params))
+            return false;
+        EXPECT_EQ(WaitForTheEnd(), ScanSucceeded);
+        return Doc().FinishAdd();
+    }
+
     ScanRecorder Recorder;
 };
 
@@ -123,7 +137,7 @@ TEST_F(AddTest, SingleFile_WithAutomaticCategories_IsStoredWithItsExtensionsCate
     Doc().SelectItem(1, true);
     Window.UpdatedViews.clear();
 
-    ASSERT_TRUE(Doc().AddLocation(FileParams("Holiday.JPG")));
+    ASSERT_TRUE(AddFile(FileParams("Holiday.JPG")));
 
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_TRUE(Doc().IsModified());
@@ -149,9 +163,9 @@ TEST_F(AddTest, SingleFile_WithAFixedCategory_KeepsOnlyTheMediaRecordOfThatCateg
     Temp.WriteFile("files/a.jpg", Picture);
     Temp.WriteFile("files/b.jpg", Picture);
 
-    ASSERT_TRUE(Doc().AddLocation(FileParams("a.jpg", false, BuiltInCategory::Music)));
+    ASSERT_TRUE(AddFile(FileParams("a.jpg", false, BuiltInCategory::Music)));
     const UnitRow music = Doc().GetLastAddedUnit();
-    ASSERT_TRUE(Doc().AddLocation(FileParams("b.jpg", false, BuiltInCategory::Picture)));
+    ASSERT_TRUE(AddFile(FileParams("b.jpg", false, BuiltInCategory::Picture)));
     const UnitRow picture = Doc().GetLastAddedUnit();
 
     EXPECT_EQ(music.CategoryId, BuiltInCategory::Music);
@@ -193,7 +207,7 @@ TEST_F(AddTest, SingleFile_ThatCannotBeRead_FailsLeavingNothingAndNoTransaction)
     }
     // No transaction was left open: the next add commits.
     Temp.WriteFile("files/next.txt", "next");
-    EXPECT_TRUE(Doc().AddLocation(FileParams("next.txt")));
+    EXPECT_TRUE(AddFile(FileParams("next.txt")));
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "1");
 }
 
@@ -205,7 +219,7 @@ TEST_F(AddTest, SingleFile_WhoseCommitFails_ReportsFailureAndRollsBack)
     ASSERT_EQ(sqlite3_open(Doc().GetWorkingCopyPath().c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM Units;", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    EXPECT_FALSE(Doc().AddLocation(FileParams("a.txt")));
+    EXPECT_FALSE(AddFile(FileParams("a.txt")));
 
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
@@ -225,11 +239,53 @@ TEST_F(AddTest, SingleFile_FailingToInsert_IsReportedAndRolledBack)
     db.Execute("CREATE TRIGGER Fail BEFORE UPDATE ON Storages BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     db.Close();
 
-    EXPECT_FALSE(Doc().AddLocation(FileParams("a.txt")));
+    EXPECT_FALSE(AddFile(FileParams("a.txt")));
 
     EXPECT_EQ(Hooks.Messages, std::vector<wxString>{"injected failure"});
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "0");
+}
+
+TEST_F(AddTest, SingleFile_OfAStalledVideo_IsReadOffTheCallersThread_AndStoredWithoutFilmInformation)
+{
+    Doc().SetVideoReaderLimits(TestVideoReaderLimits(1s));
+    Temp.WriteFile("files/stall.avi", "a file the library never finishes");
+    Recorder.Clear();
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Doc().AddLocation(FileParams("stall.avi")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_TRUE(Doc().IsAddRunning());
+    EXPECT_EQ(WaitForTheEnd(), ScanSucceeded);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+    ASSERT_TRUE(Doc().FinishAdd());
+
+    EXPECT_EQ(QueryFile(Doc().GetWorkingCopyPath(), "SELECT UnitName, CategoryID, UnitInfoID FROM Units"),
+              (ResultRows{{"stall.avi", std::to_string(BuiltInCategory::Film), "NULL"}}));
+    EXPECT_NE(LogText().find(Temp / "files/stall.avi: No film information: the video reader took longer than 1 s"),
+              std::string::npos);
+}
+
+TEST_F(AddTest, SingleFile_CancelledWhileItsVideoStalls_EndsAtOnceWithNothingAdded)
+{
+    Doc().SetVideoReaderLimits(TestVideoReaderLimits(1s));
+    Temp.WriteFile("files/stall.avi", "a file the library never finishes");
+    const std::string before = CatalogueSnapshot();
+    Recorder.Clear();
+    ASSERT_TRUE(Doc().AddLocation(FileParams("stall.avi")));
+    std::this_thread::sleep_for(300ms);  // the helper holds the file
+
+    const auto cancelled = std::chrono::steady_clock::now();
+    Doc().CancelAdd();
+    EXPECT_EQ(WaitForTheEnd(), ScanCancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 500ms);
+    Doc().RollbackAdd();
+
+    EXPECT_FALSE(Doc().IsAddRunning());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(CatalogueSnapshot(), before);
+    Temp.WriteFile("files/next.txt", "next");
+    EXPECT_TRUE(AddFile(FileParams("next.txt")));
 }
 
 TEST_F(AddTest, UnitTypeOfPath_IsFolderOnlyForAFolder)
@@ -343,7 +399,7 @@ TEST_F(AddTest, FolderAdd_RolledBackAfterACancelOrAFailure_LeavesTheCatalogueAsI
 
     // Nothing was left open: the next add commits.
     Temp.WriteFile("files/next.txt", "next");
-    EXPECT_TRUE(Doc().AddLocation(FileParams("next.txt")));
+    EXPECT_TRUE(AddFile(FileParams("next.txt")));
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "1");
 }
 
@@ -374,7 +430,7 @@ TEST_F(AddTest, FolderAdd_OfAPathThatIsAFile_IsRefusedWithNothingOpen)
     EXPECT_EQ(Hooks.Messages, std::vector<wxString>{Temp / "files/a.txt: Not a directory"});
     EXPECT_FALSE(Doc().IsAddRunning());
     EXPECT_EQ(FileValue("SELECT COUNT(*) FROM Units"), "0");
-    EXPECT_TRUE(Doc().AddLocation(FileParams("a.txt")));
+    EXPECT_TRUE(AddFile(FileParams("a.txt")));
 }
 
 TEST_F(AddTest, Destruction_DuringAnAdd_StopsAndWaitsForTheWorkers)

@@ -1,6 +1,7 @@
 #include "ViewsFixture.h"
 
 #include "../catalogue/CatalogueFixture.h"
+#include "../scanner/TestVideoReaderLimits.h"
 #include "dialogs/AddLocationDlg.h"
 #include "dialogs/DuplicateDiscDlg.h"
 #include "dialogs/DuplicateListCtrl.h"
@@ -11,6 +12,7 @@
 #include "platform/DriveLayer.h"
 #include "shell/CommandIds.h"
 #include "support/DefaultOptions.h"
+#include "support/LogRecorder.h"
 #include "support/RecordingHooks.h"
 #include "support/UnprivilegedFileAccess.h"
 
@@ -24,8 +26,10 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -388,6 +392,52 @@ TEST_F(AddLocationTest, CancelAfterTheCountsWalkEnded_ButBeforeItsMessage_AddsNo
     EXPECT_EQ(Boxes.Texts(), Texts{"Operation has been cancelled"});
     EXPECT_EQ(UnitCount(), units);
     EXPECT_FALSE(Doc().IsAddRunning());
+}
+
+TEST_F(AddLocationTest, AFileWhoseVideoStalls_IsReadWhileTheDialogRunsItsEvents_ThenAddedWithoutFilmInformation)
+{
+    Doc().SetVideoReaderLimits(TestVideoReaderLimits(1s));
+    Source.WriteFile("stall.avi", "a file the library never finishes");
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    const int result = RunDialog(UnitType::File, Attic, [&](CAddLocationDlg& dialog) {
+        timer.Start(50);
+        EnterAndOk(dialog, Source / "stall.avi");
+        EXPECT_TRUE(dialog.IsModal()) << "the file is read off the interface thread";
+        EXPECT_TRUE(IsAdding(dialog));
+    });
+    timer.Stop();
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_GE(ticks, 5) << "the timer ran while the video was read";
+    EXPECT_TRUE(Boxes.Shown().empty());
+    EXPECT_EQ(Query("SELECT UnitName, CategoryID, IFNULL(UnitInfoID, 'NULL') FROM Units WHERE StorageID = " +
+                    std::to_string(Attic)),
+              (Rows{{"stall.avi", std::to_string(BuiltInCategory::Film), "NULL"}}));
+    const std::vector<std::string> logged = LogMessages(Options::GetDataFolder() + "log.txt");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back(), Source / "stall.avi: No film information: the video reader took longer than 1 s");
+}
+
+TEST_F(AddLocationTest, CancelWhileAFilesVideoStalls_EndsTheAddAtOnce_AndAddsNothing)
+{
+    Doc().SetVideoReaderLimits(TestVideoReaderLimits(5s));
+    Source.WriteFile("stall.avi", "a file the library never finishes");
+    const std::string units = UnitCount();
+    std::chrono::steady_clock::time_point cancelled;
+    const int result = RunDialog(UnitType::File, Attic, [&](CAddLocationDlg& dialog) {
+        EnterAndOk(dialog, Source / "stall.avi");
+        const auto start = std::chrono::steady_clock::now();
+        PumpEventsUntil([&] { return std::chrono::steady_clock::now() - start > 300ms; });
+        cancelled = std::chrono::steady_clock::now();
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(Boxes.Texts(), Texts{"Operation has been cancelled"});
+    EXPECT_EQ(UnitCount(), units);
+    EXPECT_FALSE(Doc().IsAddRunning());
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(AddLocationTest, AnUnreadableSubfolder_EndsAt100Percent_ThenTheErrorsReport_ThenOk)

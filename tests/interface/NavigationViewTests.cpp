@@ -271,11 +271,8 @@ TEST_F(NavigationViewTest, AnAddedUnit_IsShownUnderItsStorage)
         params.TotalSize = 3;
         recorder.Clear();
         ASSERT_TRUE(Doc().AddLocation(params));
-        if (kind != UnitType::File)
-        {
-            ASSERT_TRUE(recorder.WaitForSizeCountedOrFinished());
-            ASSERT_TRUE(Doc().FinishAdd());
-        }
+        ASSERT_TRUE(recorder.WaitForSizeCountedOrFinished());
+        ASSERT_TRUE(Doc().FinishAdd());
         Tree().ShowAddedUnit();
     };
 

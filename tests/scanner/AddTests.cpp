@@ -2,6 +2,7 @@
 #include "MakeMedia.h"
 #include "PictureFixtures.h"
 #include "ScanAdd.h"
+#include "TestVideoReaderLimits.h"
 #include "foundation/ErrorLog.h"
 #include "platform/DataFolders.h"
 #include "support/LogRecorder.h"
@@ -302,13 +303,10 @@ TEST_F(AddTest, Categories_ComeFromExtensionsOrAreTheFixedOneWhichDropsOtherMedi
 
 namespace
 {
-/// The add's video reader replaced by the stand-in helper that never answers for a file
-/// named "stall" and gives the width 64 for any other, with the usual limits.
+/// The add's video reader replaced by the stand-in helper, with the usual limits.
 void UseStallingVideoReader(ScanAdd& add)
 {
-    VideoReaderProcess::Limits limits = VideoReaderProcess::DefaultLimits();
-    limits.Program = DataFolders::ProgramFolder() + "test-video-reader";
-    add.GetSearcher().SetVideoReaderLimits(limits);
+    add.GetSearcher().SetVideoReaderLimits(TestVideoReaderLimits());
 }
 }
 

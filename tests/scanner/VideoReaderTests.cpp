@@ -1,3 +1,4 @@
+#include "TestVideoReaderLimits.h"
 #include "platform/DataFolders.h"
 #include "scanner/VideoReaderProcess.h"
 #include "support/LogRecorder.h"
@@ -16,23 +17,13 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Messages = std::vector<std::string>;
 
-/// The stand-in helper that stalls on "stall", takes 1 GiB on "hog" and is killed on
-/// "killed".
-VideoReaderProcess::Limits TestHelper(std::chrono::milliseconds timePerFile)
-{
-    VideoReaderProcess::Limits limits = VideoReaderProcess::DefaultLimits();
-    limits.Program = DataFolders::ProgramFolder() + "test-video-reader";
-    limits.TimePerFile = timePerFile;
-    return limits;
-}
-
 const std::string EndedWhileReading =
     ": No film information: the video reader ended while reading the file (out of its 512 MiB of memory, or killed)";
 
 TEST(VideoReaderProcess, FileOverALimitOrKilled_GivesNothingIsLoggedByNameAndTheNextFileGetsANewHelper)
 {
     LogRecorder log;
-    VideoReaderProcess reader({}, TestHelper(1000ms));
+    VideoReaderProcess reader({}, TestVideoReaderLimits(1000ms));
     const struct
     {
         const char* Path;
@@ -76,7 +67,7 @@ TEST(VideoReaderProcess, StopEndsAStalledReadAtOnce_WithNothingLogged)
 {
     LogRecorder log;
     std::atomic<bool> stop = false;
-    VideoReaderProcess reader([&stop] { return stop.load(); }, TestHelper(5000ms));
+    VideoReaderProcess reader([&stop] { return stop.load(); }, TestVideoReaderLimits(5000ms));
     std::thread user([&stop] {
         std::this_thread::sleep_for(200ms);
         stop = true;
