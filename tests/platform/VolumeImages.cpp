@@ -102,6 +102,25 @@ bool MakeExt4(const std::string& path, const std::string& label, const std::stri
     return ChildProcess::Run({"mkfs.ext4", "-q", "-F", "-L", label, "-U", uuid, "-d", folder, path, "4M"}) == 0;
 }
 
+const std::vector<DiscSample>& SampleDiscs()
+{
+    static const std::vector<DiscSample> samples = {
+        {{}, "PLAIN_2020"},
+        {{"-J"}, "Joliet Disc"},
+        {{"-J", "-r"}, "Фото Été 2020"},
+        {{"-udf"}, "Films 2020"},
+    };
+    return samples;
+}
+
+bool MakeDisc(const std::string& path, const DiscSample& sample, const std::string& folder)
+{
+    std::vector<std::string> command = {"genisoimage", "-quiet", "-input-charset", "utf-8", "-V", sample.Label};
+    command.insert(command.end(), sample.Options.begin(), sample.Options.end());
+    command.insert(command.end(), {"-o", path, folder});
+    return ChildProcess::Run(command) == 0;
+}
+
 bool MakeFat(const std::string& path, const std::string& label, const std::string& volumeId)
 {
     std::ofstream(path, std::ios::binary) << std::string(2 * 1024 * 1024, '\0');

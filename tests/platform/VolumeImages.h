@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// File-system images made at test time.
 namespace VolumeImages
@@ -12,6 +13,18 @@ void WriteIso(const std::string& path, const std::string& volumeName, std::strin
 /// Makes an ext4 image of 4 MiB with mkfs.ext4 holding the files of folder; false
 /// when mkfs.ext4 failed.
 bool MakeExt4(const std::string& path, const std::string& label, const std::string& uuid, const std::string& folder);
+/// A disc image that genisoimage makes: the options of its kind and its label.
+struct DiscSample
+{
+    std::vector<std::string> Options;
+    std::string Label;
+};
+/// ISO 9660 alone, with Joliet, with Joliet and Rock Ridge and a label beyond ASCII, and
+/// a UDF bridge.
+const std::vector<DiscSample>& SampleDiscs();
+/// Makes the sample's image from the files of folder with genisoimage; false when
+/// genisoimage failed.
+bool MakeDisc(const std::string& path, const DiscSample& sample, const std::string& folder);
 /// Makes a FAT image of 2 MiB with mkfs.vfat; false when mkfs.vfat is missing or failed.
 bool MakeFat(const std::string& path, const std::string& label, const std::string& volumeId);
 }
