@@ -1,12 +1,11 @@
+#include "VolumeImages.h"
 #include "platform/MountInfo.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sched.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
 namespace
 {
@@ -78,11 +77,8 @@ TEST(MountInfo, ControlCharactersThatTheKernelWritesAsTheyAreStayInTheirField)
 
 TEST(MountInfo, AMountPointNamedWithControlCharactersIsFoundInTheKernelsTable)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting needs root";
-    // The mount stays in a mount namespace of this process alone.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        GTEST_SKIP() << "no private mount namespace";
+    if (!VolumeImages::EnterPrivateMountNamespace())
+        GTEST_SKIP() << "mounting needs root and a mount namespace of this process's own";
     TestFolder folder;
     const std::string mountPoint = folder / "a\rb\vc\fd e\t\\f";
     std::filesystem::create_directories(mountPoint);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace
 {
@@ -56,6 +58,15 @@ std::string PathTable(bool bigEndian)
         table[2 + (bigEndian ? 3 - i : i)] = static_cast<char>(RootSector >> (8 * i));
     table[bigEndian ? 7 : 6] = 1;
     return table;
+}
+
+// A path as the kernel writes it in mountinfo.
+std::string Escaped(const std::string& path)
+{
+    std::string text;
+    for (const char c : path)
+        text += c == ' ' ? std::string("\\040") : std::string(1, c);
+    return text;
 }
 }
 
@@ -119,6 +130,18 @@ bool MakeDisc(const std::string& path, const DiscSample& sample, const std::stri
     command.insert(command.end(), sample.Options.begin(), sample.Options.end());
     command.insert(command.end(), {"-o", path, folder});
     return ChildProcess::Run(command) == 0;
+}
+
+bool EnterPrivateMountNamespace()
+{
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+std::string MountLine(const std::string& device, const std::string& mountPoint, const std::string& type,
+                      const std::string& source)
+{
+    return "90 28 " + device + " / " + Escaped(mountPoint) + " ro,relatime shared:7 - " + type + " " + Escaped(source) +
+           " ro\n";
 }
 
 bool MakeFat(const std::string& path, const std::string& label, const std::string& volumeId)

@@ -25,6 +25,13 @@ const std::vector<DiscSample>& SampleDiscs();
 /// Makes the sample's image from the files of folder with genisoimage; false when
 /// genisoimage failed.
 bool MakeDisc(const std::string& path, const DiscSample& sample, const std::string& folder);
+/// Moves this thread into a mount namespace of its own, so that what it mounts is seen by
+/// no other process; false when that cannot be done (it needs root).
+bool EnterPrivateMountNamespace();
+/// A line of a mount table as the kernel writes it: source, the device numbered device
+/// ("7:0"), mounted at mountPoint with the file system type.
+std::string MountLine(const std::string& device, const std::string& mountPoint, const std::string& type,
+                      const std::string& source);
 /// Makes a FAT image of 2 MiB with mkfs.vfat; false when mkfs.vfat is missing or failed.
 bool MakeFat(const std::string& path, const std::string& label, const std::string& volumeId);
 }

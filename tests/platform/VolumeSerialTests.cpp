@@ -140,6 +140,13 @@ TEST(VolumeSerial, AnOpticalDiscHasTheUdfSerialOfItsFileSetElseSector257_ElseThe
         bool Iso = false;
         std::size_t Offset = 0;  ///< into that sector
     };
+    // The UDF disc with its anchor moved from 256 to sector.
+    const auto anchorAt = [](std::uint64_t sector) {
+        return [=](FakeDisc& disc) {
+            disc.Written.erase(256);
+            disc.Anchor(sector, 32, 16);
+        };
+    };
     // A disc without UDF whose sectors from 16 on hold descriptors of these types.
     const auto iso = [](std::vector<unsigned char> types, std::size_t offset = 0) {
         return [=](FakeDisc& disc) {
@@ -152,24 +159,9 @@ TEST(VolumeSerial, AnOpticalDiscHasTheUdfSerialOfItsFileSetElseSector257_ElseThe
         {"the file set", [](FakeDisc&) {}, 302},
         {"the file set first in the partition", [](FakeDisc& disc) { disc.Udf(300, 0x0100); }, 300},
         {"a tag 0x0100 read byte by byte", [](FakeDisc& disc) { disc.At(301)[0] = 1; }, 302},
-        {"the anchor in the last sector",
-         [](FakeDisc& disc) {
-             disc.Written.erase(256);
-             disc.Anchor(999, 32, 16);
-         },
-         302},
-        {"the anchor 256 before the last",
-         [](FakeDisc& disc) {
-             disc.Written.erase(256);
-             disc.Anchor(743, 32, 16);
-         },
-         302},
-        {"the anchor at 512",
-         [](FakeDisc& disc) {
-             disc.Written.erase(256);
-             disc.Anchor(512, 32, 16);
-         },
-         302},
+        {"the anchor in the last sector", anchorAt(999), 302},
+        {"the anchor 256 before the last", anchorAt(743), 302},
+        {"the anchor at 512", anchorAt(512), 302},
         {"the search from the primary descriptor's own location",
          [](FakeDisc& disc) {
              disc.Udf(32, 1, 40);
