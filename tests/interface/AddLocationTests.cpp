@@ -1,6 +1,10 @@
 #include "ViewsFixture.h"
 
 #include "../catalogue/CatalogueFixture.h"
+#include "DiscSerialRules.h"
+#include "LoopDevice.h"
+#include "SqlLiterals.h"
+#include "VolumeImages.h"
 #include "dialogs/AddLocationDlg.h"
 #include "dialogs/DuplicateDiscDlg.h"
 #include "dialogs/DuplicateListCtrl.h"
@@ -9,6 +13,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
 #include "platform/DriveLayer.h"
+#include "platform/LinuxDriveLayer.h"
 #include "shell/CommandIds.h"
 #include "support/DefaultOptions.h"
 #include "support/RecordingHooks.h"
@@ -694,4 +699,43 @@ TEST_F(DiscAddTest, DiscsWhosePropertiesCannotBeRead_AreNotDuplicatesOfEachOther
     Options::SetDuplicateChecks(DuplicateChecks(false, false, true));
     EXPECT_EQ(add(Source / "second", "again"), wxID_CANCEL);
     EXPECT_EQ(duplicates.Shown(), 1);
+}
+
+TEST_F(DiscAddTest, DiscsOfEveryKind_AreCataloguedWithTheirLabelAndTheSerialWindowsShows)
+{
+    // The system's drive layer on a mount table of the images' devices: loop devices where
+    // this runs as root, else the image files themselves.
+    Source.WriteFile("content/photos/sea.txt", "sea");
+    std::vector<std::unique_ptr<LoopDevice>> loops;
+    std::string table;
+    for (const VolumeImages::DiscSample& sample : VolumeImages::SampleDiscs())
+    {
+        const std::string image = Source / (sample.Label + ".iso");
+        ASSERT_TRUE(VolumeImages::MakeDisc(image, sample, Source / "content"));
+        const LoopDevice& loop = *loops.emplace_back(std::make_unique<LoopDevice>(image));
+        const std::string number = loop.IsAttached() ? loop.Number() : "11:" + std::to_string(loops.size());
+        table += VolumeImages::MountLine(number, Source / sample.Label, sample.FileSystemType,
+                                         loop.IsAttached() ? loop.Path() : image);
+        fs::create_directories(Source / sample.Label);
+    }
+    Source.WriteFile("mountinfo", table);
+    LinuxDriveLayer layer(Source / "mountinfo", Source / "sys", Source / "udev");
+    UseDriveLayer(&layer);
+    for (const VolumeImages::DiscSample& sample : VolumeImages::SampleDiscs())
+    {
+        EXPECT_EQ(RunDialog(UnitType::Disc, Attic,
+                            [&](CAddLocationDlg& dialog) {
+                                PumpEvents();
+                                Get<wxChoice>(dialog, CAddLocationDlg::DriveId)
+                                    .SetStringSelection(wxString::FromUTF8(Source / sample.Label));
+                                EnterAndOk(dialog, wxString::FromUTF8(sample.Label));
+                            }),
+                  wxID_OK)
+            << sample.Label;
+        const std::uint32_t serial = DiscSerialRules::SerialOf(TestFolder::ReadFile(Source / (sample.Label + ".iso")));
+        EXPECT_EQ(Query("SELECT Label, SerialNumber FROM Units JOIN DiscInfo USING (DiscInfoID) WHERE UnitName = " +
+                        QuoteSqlText(wxString::FromUTF8(sample.Label))),
+                  (Rows{{sample.Label, std::to_string(serial)}}));
+    }
+    UseDriveLayer(&Drives);
 }

@@ -116,10 +116,10 @@ bool MakeExt4(const std::string& path, const std::string& label, const std::stri
 const std::vector<DiscSample>& SampleDiscs()
 {
     static const std::vector<DiscSample> samples = {
-        {{}, "PLAIN_2020"},
-        {{"-J"}, "Joliet Disc"},
-        {{"-J", "-r"}, "Фото Été 2020"},
-        {{"-udf"}, "Films 2020"},
+        {{}, "PLAIN_2020", "iso9660"},
+        {{"-J"}, "Joliet Disc", "iso9660"},
+        {{"-J", "-r"}, "Фото Été 2020", "iso9660"},
+        {{"-udf"}, "Films 2020", "udf"},
     };
     return samples;
 }

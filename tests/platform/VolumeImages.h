@@ -13,11 +13,13 @@ void WriteIso(const std::string& path, const std::string& volumeName, std::strin
 /// Makes an ext4 image of 4 MiB with mkfs.ext4 holding the files of folder; false
 /// when mkfs.ext4 failed.
 bool MakeExt4(const std::string& path, const std::string& label, const std::string& uuid, const std::string& folder);
-/// A disc image that genisoimage makes: the options of its kind and its label.
+/// A disc image that genisoimage makes: the options of its kind, its label, and the file
+/// system that a mount of it has.
 struct DiscSample
 {
     std::vector<std::string> Options;
     std::string Label;
+    std::string FileSystemType;
 };
 /// ISO 9660 alone, with Joliet, with Joliet and Rock Ridge and a label beyond ASCII, and
 /// a UDF bridge.
