@@ -50,16 +50,17 @@ CGetDiscInformationDlg::~CGetDiscInformationDlg()
 
 void CGetDiscInformationDlg::ReadVolume()
 {
-    DiscInformation result;
-    std::string label;
-    std::uint32_t serialNumber = 0;
-    // The length is read only from a volume that could be read; a failure there is
-    // reported by the document and gives 0.
-    if (Layer.ReadVolume(Drive, label, serialNumber))
+    // Nothing is read of a drive without a mounted volume.
+    DiscInformation result{{}, 0, 0, false, false, false};
+    if (const std::optional<VolumeInformation> volume = Layer.ReadVolume(Drive))
     {
-        result.Label = TextConversion::FromUtf8(label);
-        result.SerialNumber = serialNumber;
+        result.Label = TextConversion::FromUtf8(volume->Label.value_or(""));
+        result.LabelRead = volume->Label.has_value();
+        result.SerialNumber = volume->SerialNumber.value_or(0);
+        result.SerialNumberRead = volume->SerialNumber.has_value();
+        // A failure is reported by the document and gives 0, which no mounted volume is.
         result.Size = CShelvaraDoc::GetDiscSize(Drive);
+        result.SizeRead = result.Size > 0;
     }
     // The last act of the worker: the dialog is not closed before this has been handled.
     CallAfter([this, result] { OnRead(result); });

@@ -10,7 +10,8 @@ class DriveLayer;
 
 /// A wait message shown while a worker reads the label, serial number and length of the
 /// disc in a drive; it closes itself once the disc has been read, and the user cannot
-/// close it before. A drive without a readable volume gives ("", 0, 0).
+/// close it before. A drive without a mounted volume gives ("", 0, 0), none of them read;
+/// of a volume whose device cannot be read, what the system knows.
 class CGetDiscInformationDlg final : public wxDialog
 {
 public:

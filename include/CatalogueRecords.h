@@ -77,12 +77,16 @@ struct UnitRow
 using UnitRowList = std::vector<UnitRow>;
 using UnitIdList = std::vector<int>;
 
-/// The volume data of a disc being added.
+/// The volume data of a disc being added. A property that could not be read is "" or 0,
+/// as it is stored, and its flag false: it then equals nothing in the duplicate-disc test.
 struct DiscInformation
 {
     wxString Label;
     uint32_t SerialNumber = 0;
     int64_t Size = 0;  ///< the length of the medium in bytes
+    bool LabelRead = true;
+    bool SerialNumberRead = true;
+    bool SizeRead = true;
 
     bool operator==(const DiscInformation&) const = default;
 };

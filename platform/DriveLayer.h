@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@ struct Drive
 {
     std::string MountPoint;  ///< UTF-8: what the user sees and picks
     std::string Device;      ///< the block device (or image file) behind it
+};
+
+/// What could be read of a mounted volume; a property that could not be read is empty.
+struct VolumeInformation
+{
+    std::optional<std::string> Label;           ///< UTF-8; "" for a volume without one
+    std::optional<std::uint32_t> SerialNumber;  ///< in the form Windows shows
+
+    bool operator==(const VolumeInformation&) const = default;
 };
 
 /// Holds a drive's tray shut for as long as it lives.
@@ -29,9 +39,9 @@ public:
     virtual std::vector<Drive> ListDrives() const = 0;
     /// A disc is in the drive mounted at mountPoint and can be read.
     virtual bool IsReady(const std::string& mountPoint) const = 0;
-    /// The label and serial number of the volume mounted at mountPoint; false when it
-    /// cannot be read.
-    virtual bool ReadVolume(const std::string& mountPoint, std::string& label, std::uint32_t& serialNumber) const = 0;
+    /// What can be read of the volume mounted at mountPoint; nothing when no volume is
+    /// mounted there.
+    virtual std::optional<VolumeInformation> ReadVolume(const std::string& mountPoint) const = 0;
     /// Locks the tray of the drive mounted at mountPoint until the result is destroyed;
     /// never null.
     virtual std::unique_ptr<TrayLock> LockTray(const std::string& mountPoint) = 0;

@@ -1,6 +1,8 @@
 #include "platform/LinuxDriveLayer.h"
 
 #include "platform/ChildProcess.h"
+#include "platform/FileDescriptor.h"
+#include "platform/UdevDatabase.h"
 #include "platform/VolumeId.h"
 
 #include <cerrno>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -22,23 +23,16 @@ class DeviceHandle
 public:
     explicit DeviceHandle(const std::string& device)
         : Descriptor(device.empty() ? -1 : open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
-          OpenError(Descriptor < 0 ? (device.empty() ? ENOENT : errno) : 0)
+          OpenError(Descriptor.IsOpen() ? 0 : (device.empty() ? ENOENT : errno))
     {
     }
-    ~DeviceHandle()
-    {
-        if (Descriptor >= 0)
-            close(Descriptor);
-    }
-    DeviceHandle(const DeviceHandle&) = delete;
-    DeviceHandle& operator=(const DeviceHandle&) = delete;
 
-    bool IsOpen() const { return Descriptor >= 0; }
+    bool IsOpen() const { return Descriptor.IsOpen(); }
     int Error() const { return OpenError; }
-    int Control(unsigned long request, long argument) const { return ioctl(Descriptor, request, argument); }
+    int Control(unsigned long request, long argument) const { return ioctl(Descriptor.Get(), request, argument); }
 
 private:
-    int Descriptor;
+    FileDescriptor Descriptor;
     int OpenError;
 };
 
@@ -74,9 +68,10 @@ bool CanList(const std::string& folder)
 }
 }
 
-LinuxDriveLayer::LinuxDriveLayer(std::string mountInfoPath, std::string sysfsRoot)
+LinuxDriveLayer::LinuxDriveLayer(std::string mountInfoPath, std::string sysfsRoot, std::string udevDataFolder)
     : MountInfoPath(std::move(mountInfoPath)),
-      SysfsRoot(std::move(sysfsRoot))
+      SysfsRoot(std::move(sysfsRoot)),
+      UdevDataFolder(std::move(udevDataFolder))
 {
 }
 
@@ -103,12 +98,16 @@ bool LinuxDriveLayer::IsReady(const std::string& mountPoint) const
     return (errno == ENOTTY || errno == EINVAL) && CanList(mountPoint);
 }
 
-bool LinuxDriveLayer::ReadVolume(const std::string& mountPoint, std::string& label, std::uint32_t& serialNumber) const
+std::optional<VolumeInformation> LinuxDriveLayer::ReadVolume(const std::string& mountPoint) const
 {
-    label.clear();
-    serialNumber = 0;
-    const std::string device = DeviceAt(mountPoint);
-    return !device.empty() && VolumeId::Read(device, label, serialNumber);
+    const std::optional<MountEntry> mount = MountAt(mountPoint);
+    if (!mount)
+        return std::nullopt;
+    std::string label;
+    std::uint32_t serialNumber = 0;
+    if (VolumeId::Read(mount->Source, label, serialNumber))
+        return VolumeInformation{label, serialNumber};
+    return VolumeInformation{UdevDatabase::FileSystemLabel(UdevDataFolder, mount->Major, mount->Minor), std::nullopt};
 }
 
 std::unique_ptr<TrayLock> LinuxDriveLayer::LockTray(const std::string& mountPoint)
@@ -142,15 +141,21 @@ bool LinuxDriveLayer::IsOptical(const MountEntry& entry) const
     return type >> value && value == OpticalDeviceType;
 }
 
-std::string LinuxDriveLayer::DeviceAt(const std::string& mountPoint) const
+std::optional<MountEntry> LinuxDriveLayer::MountAt(const std::string& mountPoint) const
 {
     const std::vector<MountEntry> entries = MountInfo::Read(MountInfoPath);
     const MountEntry* entry = MountInfo::Find(entries, mountPoint);
-    return entry != nullptr ? entry->Source : std::string();
+    return entry != nullptr ? std::optional<MountEntry>(*entry) : std::nullopt;
+}
+
+std::string LinuxDriveLayer::DeviceAt(const std::string& mountPoint) const
+{
+    const std::optional<MountEntry> mount = MountAt(mountPoint);
+    return mount ? mount->Source : std::string();
 }
 
 DriveLayer& SystemDriveLayer()
 {
-    static LinuxDriveLayer layer("/proc/self/mountinfo", "/sys");
+    static LinuxDriveLayer layer("/proc/self/mountinfo", "/sys", "/run/udev/data");
     return layer;
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -31,21 +33,33 @@ std::string Unescape(const std::string& field)
     return text;
 }
 
+// The fields of a line: the kernel separates them by one space and escapes the spaces
+// within them; every other byte, a carriage return or a form feed too, is the field's own.
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t space = line.find(' '); space != std::string::npos; space = line.find(' ', start))
+    {
+        fields.push_back(line.substr(start, space - start));
+        start = space + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
 // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/root rw,errors=continue"
 bool ParseLine(const std::string& line, MountEntry& entry)
 {
-    std::istringstream fields(line);
-    std::string id, parent, device, root, mountPoint, options;
-    if (!(fields >> id >> parent >> device >> root >> mountPoint >> options))
+    const std::vector<std::string> fields = Fields(line);
+    constexpr std::size_t DeviceField = 2, MountPointField = 4, FirstOptionalField = 6;
+    // Optional fields, as many as there are, end at a lone "-" before the last three.
+    std::size_t separator = FirstOptionalField;
+    while (separator < fields.size() && fields[separator] != "-")
+        ++separator;
+    if (separator + 3 > fields.size())
         return false;
-    // Optional fields, as many as there are, end at a lone "-".
-    std::string field;
-    do
-        if (!(fields >> field))
-            return false;
-    while (field != "-");
-    if (!(fields >> entry.FileSystemType >> field))
-        return false;
+    const std::string& device = fields[DeviceField];
     const std::size_t colon = device.find(':');
     if (colon == std::string::npos)
         return false;
@@ -58,9 +72,9 @@ bool ParseLine(const std::string& line, MountEntry& entry)
     {
         return false;
     }
-    entry.MountPoint = Unescape(mountPoint);
-    entry.FileSystemType = Unescape(entry.FileSystemType);
-    entry.Source = Unescape(field);
+    entry.MountPoint = Unescape(fields[MountPointField]);
+    entry.FileSystemType = Unescape(fields[separator + 1]);
+    entry.Source = Unescape(fields[separator + 2]);
     return true;
 }
 }

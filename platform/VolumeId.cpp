@@ -1,18 +1,16 @@
 #include "platform/VolumeId.h"
 
+#include "platform/FileAccess.h"
+#include "platform/FileDescriptor.h"
 #include "platform/VolumeSerial.h"
 
 #include <blkid/blkid.h>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <type_traits>
-#include <unistd.h>
 
 namespace
 {
-constexpr off_t PrimaryDescriptorOffset = 16 * static_cast<off_t>(VolumeSerial::DescriptorSize);
-
 struct ProbeDeleter
 {
     void operator()(blkid_probe probe) const { blkid_free_probe(probe); }
@@ -29,17 +27,18 @@ std::string Value(const Probe& probe, const char* name)
     return std::string(value, length > 0 ? length - 1 : 0);
 }
 
-// The serial of the ISO 9660 volume on device; false when its primary volume descriptor
-// cannot be read.
-bool ReadIsoSerial(int device, std::uint32_t& serialNumber)
+// The serial of the UDF or ISO 9660 volume on the probed device; false when its
+// descriptors cannot be read.
+bool ReadOpticalSerial(int device, const Probe& probe, std::uint32_t& serialNumber)
 {
-    unsigned char descriptor[VolumeSerial::DescriptorSize];
-    if (pread(device, descriptor, sizeof descriptor, PrimaryDescriptorOffset) !=
-            static_cast<ssize_t>(sizeof descriptor) ||
-        descriptor[0] != 1 || std::memcmp(descriptor + 1, "CD001", 5) != 0)
-        return false;
-    serialNumber = VolumeSerial::FromIsoDescriptor(descriptor);
-    return true;
+    const auto read = [device](std::uint64_t offset, VolumeSerial::Block& bytes) {
+        const auto at = static_cast<std::int64_t>(offset);
+        return FileAccess::Seek(device, at, FileAccess::SeekOrigin::Begin) == at &&
+               FileAccess::ReadAll(device, bytes.data(), bytes.size());
+    };
+    const blkid_loff_t size = blkid_probe_get_size(probe.get());
+    const std::uint64_t sectors = size > 0 ? static_cast<std::uint64_t>(size) / VolumeSerial::SectorSize : 0;
+    return VolumeSerial::FromOpticalDisc(read, sectors, serialNumber);
 }
 }
 
@@ -49,27 +48,21 @@ bool Read(const std::string& path, std::string& label, std::uint32_t& serialNumb
 {
     label.clear();
     serialNumber = 0;
-    const int device = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (device < 0)
+    const FileDescriptor device(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!device.IsOpen())
         return false;
-    Probe probe(blkid_new_probe());
-    if (!probe || blkid_probe_set_device(probe.get(), device, 0, 0) != 0)
-    {
-        close(device);
+    // Freed before the descriptor is closed.
+    const Probe probe(blkid_new_probe());
+    if (!probe || blkid_probe_set_device(probe.get(), device.Get(), 0, 0) != 0)
         return false;
-    }
     blkid_probe_enable_superblocks(probe.get(), 1);
     blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
-    const bool found = blkid_do_safeprobe(probe.get()) == 0;
-    if (found)
-    {
-        const std::string type = Value(probe, "TYPE");
-        label = Value(probe, "LABEL");
-        if (type != "iso9660" || !ReadIsoSerial(device, serialNumber))
-            serialNumber = VolumeSerial::FromUuid(type, Value(probe, "UUID"));
-    }
-    probe.reset();
-    close(device);
-    return found;
+    if (blkid_do_safeprobe(probe.get()) != 0)
+        return false;
+    const std::string type = Value(probe, "TYPE");
+    label = Value(probe, "LABEL");
+    if ((type != "iso9660" && type != "udf") || !ReadOpticalSerial(device.Get(), probe, serialNumber))
+        serialNumber = VolumeSerial::FromUuid(type, Value(probe, "UUID"));
+    return true;
 }
 }

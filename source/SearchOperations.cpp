@@ -98,6 +98,10 @@ UnitRowList CSqliteWrapper::Search(const SearchCriteria& criteria)
 
 UnitIdList CSqliteWrapper::FindSameDiscs(bool serialNumber, bool size, bool label, const DiscInformation& disc)
 {
+    UnitIdList ids;
+    // A property that could not be read equals nothing, the 0 or "" stored for it neither.
+    if ((serialNumber && !disc.SerialNumberRead) || (size && !disc.SizeRead) || (label && !disc.LabelRead))
+        return ids;
     wxString conditions;
     const auto add = [&conditions](const wxString& condition) {
         conditions += conditions.empty() ? " " : " AND ";
@@ -109,7 +113,6 @@ UnitIdList CSqliteWrapper::FindSameDiscs(bool serialNumber, bool size, bool labe
         add(wxString::Format("DiscInfo.Size = %" PRId64, disc.Size));
     if (label)
         add("DiscInfo.Label = " + QuoteSqlText(disc.Label));
-    UnitIdList ids;
     if (conditions.empty())
         return ids;
     Execute("SELECT UnitID FROM Units INNER JOIN DiscInfo ON Units.DiscInfoID = DiscInfo.DiscInfoID WHERE" + conditions,

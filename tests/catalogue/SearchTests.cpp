@@ -310,3 +310,32 @@ TEST_F(Search, SameDiscsMatchOnEveryChosenProperty)
         EXPECT_EQ(found, c.Found) << c.Serial << c.Size << c.Label;
     }
 }
+
+TEST_F(Search, SameDiscs_APropertyThatCouldNotBeReadMatchesNothing)
+{
+    // A disc stored as one is when nothing could be read of it: "", 0 and 0.
+    const int blank = AddTree(A, DiscNode("blank")).at("blank");
+    Db.Execute(wxString::Format("UPDATE DiscInfo SET SerialNumber = 0, Label = '', Size = 0 "
+                                "WHERE DiscInfoID = (SELECT DiscInfoID FROM Units WHERE UnitID = %d)",
+                                blank));
+    const struct
+    {
+        bool LabelRead, SerialNumberRead, SizeRead;
+        bool Serial, Size, Label;
+        UnitIdList Found;
+    } cases[] = {
+        {true, true, true, true, true, true, {blank}},    // a disc that has them: found
+        {false, false, false, true, true, true, {}},      // nothing read
+        {true, false, true, true, false, false, {}},      // the serial alone compared, unread
+        {true, false, true, false, true, true, {blank}},  // the unread serial not compared
+        {true, true, false, false, true, false, {}},      // the size alone compared, unread
+        {false, true, true, false, false, true, {}},      // the label alone compared, unread
+        {false, true, true, true, true, false, {blank}},  // the unread label not compared
+    };
+    for (const auto& c : cases)
+    {
+        const DiscInformation disc{"", 0, 0, c.LabelRead, c.SerialNumberRead, c.SizeRead};
+        EXPECT_EQ(Db.FindSameDiscs(c.Serial, c.Size, c.Label, disc), c.Found)
+            << c.LabelRead << c.SerialNumberRead << c.SizeRead << " " << c.Serial << c.Size << c.Label;
+    }
+}

@@ -2,6 +2,10 @@
 
 #include "../catalogue/CatalogueFixture.h"
 #include "../scanner/TestVideoReaderLimits.h"
+#include "DiscSerialRules.h"
+#include "LoopDevice.h"
+#include "SqlLiterals.h"
+#include "VolumeImages.h"
 #include "dialogs/AddLocationDlg.h"
 #include "dialogs/DuplicateDiscDlg.h"
 #include "dialogs/DuplicateListCtrl.h"
@@ -10,6 +14,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
 #include "platform/DriveLayer.h"
+#include "platform/LinuxDriveLayer.h"
 #include "shell/CommandIds.h"
 #include "support/DefaultOptions.h"
 #include "support/LogRecorder.h"
@@ -42,8 +47,7 @@ class FakeDrives final : public DriveLayer
 public:
     struct Volume
     {
-        std::string Label;
-        std::uint32_t SerialNumber = 0;
+        VolumeInformation Read;
         bool Ready = true;
     };
 
@@ -59,15 +63,13 @@ public:
         const auto volume = Volumes.find(mountPoint);
         return volume != Volumes.end() && volume->second.Ready;
     }
-    bool ReadVolume(const std::string& mountPoint, std::string& label, std::uint32_t& serialNumber) const override
+    std::optional<VolumeInformation> ReadVolume(const std::string& mountPoint) const override
     {
         if (WhileReading)
             WhileReading();
         if (!IsReady(mountPoint))
-            return false;
-        label = Volumes.at(mountPoint).Label;
-        serialNumber = Volumes.at(mountPoint).SerialNumber;
-        return true;
+            return std::nullopt;
+        return Volumes.at(mountPoint).Read;
     }
     std::unique_ptr<TrayLock> LockTray(const std::string& mountPoint) override
     {
@@ -167,10 +169,11 @@ protected:
         return result;
     }
 
-    void Disc(const std::string& mountPoint, const std::string& label, std::uint32_t serial, bool ready = true)
+    void Disc(const std::string& mountPoint, const std::optional<std::string>& label,
+              const std::optional<std::uint32_t>& serial, bool ready = true)
     {
         fs::create_directories(mountPoint);
-        Drives.Volumes[mountPoint] = {label, serial, ready};
+        Drives.Volumes[mountPoint] = {{label, serial}, ready};
     }
 
     TestFolder Source;
@@ -654,7 +657,7 @@ TEST_F(DiscAddTest, TheDiscNameIsSuggested_AndChangingTheDriveKeepsTheTypedName)
 TEST_F(DiscAddTest, CancelDuringADiscAdd_OneCancelledBox_ThenTheTrayUnlocked_AndEjectedOnlyWhenAsked)
 {
     const std::string drive = ManyFiles("drive", 3000);
-    Drives.Volumes[drive] = {"Big", 77, true};
+    Disc(drive, "Big", 77);
     for (const bool eject : {true, false})
     {
         Events.clear();
@@ -706,14 +709,83 @@ TEST_F(DiscAddTest, TheWaitIgnoresEscapeAndTheCloseBox_UntilTheDiscIsRead)
     });
     ClaimShownDialog(&wait, false);
     EXPECT_TRUE(wait.IsDone());
-    EXPECT_EQ(wait.GetDiscInformation(), (DiscInformation{"Slow", 0xABCD1234u, CShelvaraDoc::GetDiscSize(drive)}));
+    const std::int64_t size = CShelvaraDoc::GetDiscSize(drive);
+    EXPECT_EQ(wait.GetDiscInformation(), (DiscInformation{"Slow", 0xABCD1234u, size, true, true, size > 0}));
 
-    // A drive without a readable volume gives nothing, its size unread.
+    // A drive without a volume gives nothing, none of it read, its size not asked for.
     Hooks.Messages.clear();
     CGetDiscInformationDlg empty(Source / "none", &Frame());
     ClaimShownDialog(&empty, true);
     ShowModalAndRun(empty, [] {});
     ClaimShownDialog(&empty, false);
-    EXPECT_EQ(empty.GetDiscInformation(), DiscInformation());
+    EXPECT_EQ(empty.GetDiscInformation(), (DiscInformation{"", 0, 0, false, false, false}));
     EXPECT_TRUE(Hooks.Messages.empty());
+}
+
+TEST_F(DiscAddTest, DiscsWhosePropertiesCannotBeRead_AreNotDuplicatesOfEachOther)
+{
+    // A drive the user may not read tells no serial, and may not know the label either.
+    Disc(Source / "first", "Backup", std::nullopt);
+    Disc(Source / "second", "Backup", std::nullopt);
+    Disc(Source / "third", std::nullopt, std::nullopt);
+    Disc(Source / "fourth", std::nullopt, std::nullopt);
+    RunShownDialog<CDuplicateDiscDlg> duplicates([](CDuplicateDiscDlg& dialog) { ClickButton(dialog, wxID_CANCEL); });
+    const auto add = [&](const std::string& drive, const wxString& name) {
+        return RunDialog(UnitType::Disc, Attic, [&](CAddLocationDlg& dialog) {
+            PumpEvents();
+            Get<wxChoice>(dialog, CAddLocationDlg::DriveId).SetStringSelection(drive);
+            EnterAndOk(dialog, name);
+        });
+    };
+    for (const char* drive : {"first", "second", "third", "fourth"})
+        EXPECT_EQ(add(Source / drive, drive), wxID_OK) << drive;
+    EXPECT_EQ(duplicates.Shown(), 0);
+    EXPECT_EQ(Query("SELECT UnitName, Label, SerialNumber FROM Units JOIN DiscInfo USING (DiscInfoID) "
+                    "WHERE StorageID = " +
+                    std::to_string(Attic) + " ORDER BY UnitID"),
+              (Rows{{"first", "Backup", "0"}, {"second", "Backup", "0"}, {"third", "", "0"}, {"fourth", "", "0"}}));
+
+    // What was read still matches.
+    Options::SetDuplicateChecks(DuplicateChecks(false, false, true));
+    EXPECT_EQ(add(Source / "second", "again"), wxID_CANCEL);
+    EXPECT_EQ(duplicates.Shown(), 1);
+}
+
+TEST_F(DiscAddTest, DiscsOfEveryKind_AreCataloguedWithTheirLabelAndTheSerialWindowsShows)
+{
+    // The system's drive layer on a mount table of the images' devices: loop devices where
+    // this runs as root, else the image files themselves.
+    Source.WriteFile("content/photos/sea.txt", "sea");
+    std::vector<std::unique_ptr<LoopDevice>> loops;
+    std::string table;
+    for (const VolumeImages::DiscSample& sample : VolumeImages::SampleDiscs())
+    {
+        const std::string image = Source / (sample.Label + ".iso");
+        ASSERT_TRUE(VolumeImages::MakeDisc(image, sample, Source / "content"));
+        const LoopDevice& loop = *loops.emplace_back(std::make_unique<LoopDevice>(image));
+        const std::string number = loop.IsAttached() ? loop.Number() : "11:" + std::to_string(loops.size());
+        table += VolumeImages::MountLine(number, Source / sample.Label, sample.FileSystemType,
+                                         loop.IsAttached() ? loop.Path() : image);
+        fs::create_directories(Source / sample.Label);
+    }
+    Source.WriteFile("mountinfo", table);
+    LinuxDriveLayer layer(Source / "mountinfo", Source / "sys", Source / "udev");
+    UseDriveLayer(&layer);
+    for (const VolumeImages::DiscSample& sample : VolumeImages::SampleDiscs())
+    {
+        EXPECT_EQ(RunDialog(UnitType::Disc, Attic,
+                            [&](CAddLocationDlg& dialog) {
+                                PumpEvents();
+                                Get<wxChoice>(dialog, CAddLocationDlg::DriveId)
+                                    .SetStringSelection(wxString::FromUTF8(Source / sample.Label));
+                                EnterAndOk(dialog, wxString::FromUTF8(sample.Label));
+                            }),
+                  wxID_OK)
+            << sample.Label;
+        const std::uint32_t serial = DiscSerialRules::SerialOf(TestFolder::ReadFile(Source / (sample.Label + ".iso")));
+        EXPECT_EQ(Query("SELECT Label, SerialNumber FROM Units JOIN DiscInfo USING (DiscInfoID) WHERE UnitName = " +
+                        QuoteSqlText(wxString::FromUTF8(sample.Label))),
+                  (Rows{{sample.Label, std::to_string(serial)}}));
+    }
+    UseDriveLayer(&Drives);
 }

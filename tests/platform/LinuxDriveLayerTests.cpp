@@ -12,8 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -22,21 +20,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// A path as the kernel writes it in mountinfo.
-std::string Escaped(const std::string& path)
-{
-    std::string text;
-    for (const char c : path)
-        text += c == ' ' ? std::string("\\040") : std::string(1, c);
-    return text;
-}
-
-std::string MountLine(const std::string& device, const std::string& mountPoint, const std::string& type,
-                      const std::string& source)
-{
-    return "90 28 " + device + " / " + Escaped(mountPoint) + " ro,relatime shared:7 - " + type + " " + Escaped(source) +
-           " ro\n";
-}
+using VolumeImages::MountLine;
 
 // Stand-ins for programs the layer runs, first on PATH while the object lives. Each
 // records its arguments, one a line, in a file named after it.
@@ -64,14 +48,17 @@ private:
     std::string SavedPath;
 };
 
+// Lets the unprivileged user, whose group is still root's, into folder.
+void OpenToEveryone(const std::string& folder)
+{
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+}
+
 class LinuxDriveLayerTest : public testing::Test
 {
 protected:
-    LinuxDriveLayerTest()
-    {
-        fs::permissions(Folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-    }
+    LinuxDriveLayerTest() { OpenToEveryone(Folder.Path()); }
 
     // Writes the mount table and makes every mount point named in it.
     void WriteMountTable(const std::string& lines)
@@ -88,7 +75,7 @@ protected:
         return Folder / name;
     }
 
-    LinuxDriveLayer Layer() const { return LinuxDriveLayer(Folder / "mountinfo", Folder / "sys"); }
+    LinuxDriveLayer Layer() const { return LinuxDriveLayer(Folder / "mountinfo", Folder / "sys", Folder / "udev"); }
 
     TestFolder Folder;
 };
@@ -120,7 +107,7 @@ TEST_F(LinuxDriveLayerTest, DrivesAreIsoAndUdfMountsAndMountsOfOpticalDevicesInM
         {"/mnt/cd", "/dev/cdrom"},
     };
     EXPECT_EQ(drives, expected);
-    EXPECT_TRUE(LinuxDriveLayer(Folder / "missing", Folder / "sys").ListDrives().empty());
+    EXPECT_TRUE(LinuxDriveLayer(Folder / "missing", Folder / "sys", Folder / "udev").ListDrives().empty());
 }
 
 TEST_F(LinuxDriveLayerTest, ReadyWhenMountedAndTheMountPointCanBeReadWhereTheDriveCannotSay)
@@ -164,17 +151,49 @@ TEST_F(LinuxDriveLayerTest, ReadVolumeProbesTheDeviceMountedThere)
     WriteMountTable(MountLine("7:0", Folder / "disc", "ext4", Folder / "disc.img") +
                     MountLine("7:1", Folder / "empty", "iso9660", Device("empty.img")));
 
-    std::string label;
-    std::uint32_t serial = 0;
-    ASSERT_TRUE(Layer().ReadVolume(Folder / "disc", label, serial));
-    EXPECT_EQ(label, "Photos 2020");
-    EXPECT_EQ(serial, VolumeSerial::FromUuid("ext4", uuid));
-    for (const std::string& mountPoint : {Folder / "empty", Folder / "content", std::string()})
+    EXPECT_EQ(Layer().ReadVolume(Folder / "disc"),
+              (VolumeInformation{"Photos 2020", VolumeSerial::FromUuid("ext4", uuid)}));
+    // Mounted, but of no file system libblkid knows: nothing could be read of it.
+    EXPECT_EQ(Layer().ReadVolume(Folder / "empty"), VolumeInformation{});
+    for (const std::string& mountPoint : {Folder / "content", std::string()})
+        EXPECT_EQ(Layer().ReadVolume(mountPoint), std::nullopt) << mountPoint;
+}
+
+TEST_F(LinuxDriveLayerTest, OfADeviceThatCannotBeOpened_OnlyTheLabelUdevRecordedIsRead)
+{
+    const struct
     {
-        EXPECT_FALSE(Layer().ReadVolume(mountPoint, label, serial)) << mountPoint;
-        EXPECT_EQ(label, "");
-        EXPECT_EQ(serial, 0u);
+        const char* Udev;  ///< the device's file in udev's database; nullptr for none
+        std::optional<std::string> Label;
+    } cases[] = {
+        {"S:disk/by-label/My\\x20Disc\nE:ID_FS_TYPE=iso9660\nE:ID_FS_LABEL=My_Disc\n"
+         "E:ID_FS_LABEL_ENC=My\\x20Disc\\x5cx41\\x2\n",
+         "My Disc\\x41\\x2"},
+        {"E:ID_FS_TYPE=udf\nE:ID_FS_LABEL_ENC=Фото\\x202020\nE:ID_FS_UUID=4a3b\n", "Фото 2020"},
+        {"E:ID_FS_TYPE=iso9660\nE:ID_FS_LABEL=DVD\n", "DVD"},
+        {"E:ID_FS_TYPE=iso9660\nE:ID_FS_UUID=2020-01-01-00-00-00-00\n", ""},
+        // udev has not probed the disc.
+        {"E:ID_CDROM=1\nE:ID_FS_LABEL=OLD\n", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    std::string table;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const std::string number = "11:" + std::to_string(i);
+        const std::string device = Device("sr" + std::to_string(i));
+        fs::permissions(device, fs::perms::none);
+        table += MountLine(number, Folder / ("disc" + std::to_string(i)), "iso9660", device);
+        if (cases[i].Udev != nullptr)
+            Folder.WriteFile("udev/b" + number, cases[i].Udev);
     }
+    WriteMountTable(table);
+
+    UnprivilegedFileAccess unprivileged;
+    ASSERT_TRUE(unprivileged.Works());
+    const LinuxDriveLayer layer = Layer();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(layer.ReadVolume(Folder / ("disc" + std::to_string(i))), (VolumeInformation{cases[i].Label, {}}))
+            << i;
 }
 
 TEST_F(LinuxDriveLayerTest, TrayLockIsNeverNullAndAFailedLockHoldsNoDevice)
@@ -221,13 +240,11 @@ TEST_F(LinuxDriveLayerTest, ExploreOpensTheMountPointWithTheDefaultApplicationAs
 
 TEST(LinuxDriveLayer, LoopMountedExt4ImageIsReadLockedAndEjected)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting an image needs root";
-    // The mounts of this test stay in a mount namespace of this process alone.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        GTEST_SKIP() << "no private mount namespace";
+    if (!VolumeImages::EnterPrivateMountNamespace())
+        GTEST_SKIP() << "mounting an image needs root and a mount namespace of this process's own";
 
     TestFolder folder;
+    OpenToEveryone(folder.Path());
     folder.WriteFile("content/photos/a.jpg", "jpeg");
     const std::string uuid = "0b3e3c4a-1d2f-4e5a-9b6c-7d8e9f0a1b2c";
     ASSERT_TRUE(VolumeImages::MakeExt4(folder / "disc.img", "Summer", uuid, folder / "content"));
@@ -235,13 +252,13 @@ TEST(LinuxDriveLayer, LoopMountedExt4ImageIsReadLockedAndEjected)
     fs::create_directories(mountPoint);
     ASSERT_EQ(ChildProcess::Run({"mount", "-o", "loop,ro", folder / "disc.img", mountPoint}), 0);
 
-    // The loop device stands in for an optical drive.
+    // The loop device stands in for an optical drive, which udev has probed.
     struct stat status{};
     ASSERT_EQ(stat(mountPoint.c_str(), &status), 0);
-    folder.WriteFile("sys/dev/block/" + std::to_string(major(status.st_dev)) + ":" +
-                         std::to_string(minor(status.st_dev)) + "/device/type",
-                     "5\n");
-    LinuxDriveLayer layer("/proc/self/mountinfo", folder / "sys");
+    const std::string number = std::to_string(major(status.st_dev)) + ":" + std::to_string(minor(status.st_dev));
+    folder.WriteFile("sys/dev/block/" + number + "/device/type", "5\n");
+    folder.WriteFile("udev/b" + number, "E:ID_FS_TYPE=ext4\nE:ID_FS_LABEL=Summer\nE:ID_FS_LABEL_ENC=Summer\n");
+    LinuxDriveLayer layer("/proc/self/mountinfo", folder / "sys", folder / "udev");
 
     std::vector<std::string> mountPoints;
     for (const Drive& drive : layer.ListDrives())
@@ -251,18 +268,25 @@ TEST(LinuxDriveLayer, LoopMountedExt4ImageIsReadLockedAndEjected)
     for (const Drive& drive : SystemDriveLayer().ListDrives())
         EXPECT_NE(drive.MountPoint, mountPoint);
     EXPECT_TRUE(layer.IsReady(mountPoint));
-    std::string label;
-    std::uint32_t serial = 0;
-    EXPECT_TRUE(layer.ReadVolume(mountPoint, label, serial));
-    EXPECT_EQ(label, "Summer");
-    EXPECT_EQ(serial, VolumeSerial::FromUuid("ext4", uuid));
+    EXPECT_EQ(layer.ReadVolume(mountPoint), (VolumeInformation{"Summer", VolumeSerial::FromUuid("ext4", uuid)}));
     std::uint64_t length = 0;
     EXPECT_EQ(Volumes::GetDeviceLength(mountPoint, length), 0);
     EXPECT_EQ(length, 4u * 1024 * 1024);
+    {
+        // A user who may not read the device: the label from udev, the length from
+        // sysfs, and no serial.
+        UnprivilegedFileAccess unprivileged;
+        ASSERT_TRUE(unprivileged.Works());
+        EXPECT_TRUE(layer.IsReady(mountPoint));
+        EXPECT_EQ(layer.ReadVolume(mountPoint), (VolumeInformation{"Summer", std::nullopt}));
+        length = 0;
+        EXPECT_EQ(Volumes::GetDeviceLength(mountPoint, length), 0);
+        EXPECT_EQ(length, 4u * 1024 * 1024);
+    }
 
     layer.LockTray(mountPoint).reset();
     layer.Eject(mountPoint);
     EXPECT_FALSE(layer.IsReady(mountPoint));
-    EXPECT_FALSE(layer.ReadVolume(mountPoint, label, serial));
+    EXPECT_EQ(layer.ReadVolume(mountPoint), std::nullopt);
     EXPECT_EQ(MountInfo::Find(MountInfo::Read("/proc/self/mountinfo"), mountPoint), nullptr);
 }

@@ -1,7 +1,11 @@
+#include "VolumeImages.h"
 #include "platform/MountInfo.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/mount.h>
 
 namespace
 {
@@ -55,4 +59,34 @@ TEST(MountInfo, ReadsAFileAndGivesNothingForAMissingOne)
     EXPECT_EQ(MountInfo::Read(folder / "mountinfo").size(), 5u);
     EXPECT_TRUE(MountInfo::Read(folder / "missing").empty());
     EXPECT_FALSE(MountInfo::Read("/proc/self/mountinfo").empty());
+}
+
+TEST(MountInfo, ControlCharactersThatTheKernelWritesAsTheyAreStayInTheirField)
+{
+    // Only space, tab, newline and backslash are escaped; an empty source is an empty field.
+    const std::vector<MountEntry> entries =
+        MountInfo::Parse("40 28 0:50 / /media/a\rb\vc\fd\\040e rw,relatime - tmpfs x\ry\fz rw\n"
+                         "41 28 0:51 / /media/end\r rw - tmpfs  rw\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].MountPoint, "/media/a\rb\vc\fd e");
+    EXPECT_EQ(entries[0].FileSystemType, "tmpfs");
+    EXPECT_EQ(entries[0].Source, "x\ry\fz");
+    EXPECT_EQ(entries[1].MountPoint, "/media/end\r");
+    EXPECT_EQ(entries[1].Source, "");
+}
+
+TEST(MountInfo, AMountPointNamedWithControlCharactersIsFoundInTheKernelsTable)
+{
+    if (!VolumeImages::EnterPrivateMountNamespace())
+        GTEST_SKIP() << "mounting needs root and a mount namespace of this process's own";
+    TestFolder folder;
+    const std::string mountPoint = folder / "a\rb\vc\fd e\t\\f";
+    std::filesystem::create_directories(mountPoint);
+    ASSERT_EQ(mount("src\r\f", mountPoint.c_str(), "tmpfs", 0, "size=64k"), 0);
+    const std::vector<MountEntry> entries = MountInfo::Read("/proc/self/mountinfo");
+    const MountEntry* entry = MountInfo::Find(entries, mountPoint);
+    umount(mountPoint.c_str());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->FileSystemType, "tmpfs");
+    EXPECT_EQ(entry->Source, "src\r\f");
 }

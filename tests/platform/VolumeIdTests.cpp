@@ -1,3 +1,4 @@
+#include "DiscSerialRules.h"
 #include "VolumeImages.h"
 #include "platform/VolumeId.h"
 #include "platform/VolumeSerial.h"
@@ -12,8 +13,8 @@ TEST(VolumeId, Iso9660ImageGivesItsVolumeNameAndTheSumOfItsPrimaryDescriptor)
     TestFolder folder;
     std::string descriptor;
     VolumeImages::WriteIso(folder / "disc.iso", "HOLIDAY_2020", descriptor);
-    unsigned char bytes[VolumeSerial::DescriptorSize];
-    std::memcpy(bytes, descriptor.data(), sizeof bytes);
+    VolumeSerial::Block bytes;
+    std::memcpy(bytes.data(), descriptor.data(), bytes.size());
 
     std::string label;
     std::uint32_t serial = 0;
@@ -21,6 +22,22 @@ TEST(VolumeId, Iso9660ImageGivesItsVolumeNameAndTheSumOfItsPrimaryDescriptor)
     EXPECT_EQ(label, "HOLIDAY_2020");
     EXPECT_EQ(serial, VolumeSerial::FromIsoDescriptor(bytes));
     EXPECT_NE(serial, 0u);
+}
+
+TEST(VolumeId, DiscImagesOfEveryKindGiveTheirLabelAndTheSerialWindowsShows)
+{
+    TestFolder folder;
+    folder.WriteFile("content/photos/sea.txt", "sea");
+    for (const VolumeImages::DiscSample& sample : VolumeImages::SampleDiscs())
+    {
+        const std::string image = folder / (sample.Label + ".iso");
+        ASSERT_TRUE(VolumeImages::MakeDisc(image, sample, folder / "content")) << image;
+        std::string label;
+        std::uint32_t serial = 0;
+        ASSERT_TRUE(VolumeId::Read(image, label, serial)) << image;
+        EXPECT_EQ(label, sample.Label) << image;
+        EXPECT_EQ(serial, DiscSerialRules::SerialOf(TestFolder::ReadFile(image))) << image;
+    }
 }
 
 TEST(VolumeId, Ext4ImageGivesItsLabelAndTheHashOfItsUuid)

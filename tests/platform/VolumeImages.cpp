@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace
 {
@@ -57,6 +59,15 @@ std::string PathTable(bool bigEndian)
     table[bigEndian ? 7 : 6] = 1;
     return table;
 }
+
+// A path as the kernel writes it in mountinfo.
+std::string Escaped(const std::string& path)
+{
+    std::string text;
+    for (const char c : path)
+        text += c == ' ' ? std::string("\\040") : std::string(1, c);
+    return text;
+}
 }
 
 namespace VolumeImages
@@ -100,6 +111,37 @@ bool MakeExt4(const std::string& path, const std::string& label, const std::stri
     // An existing file keeps mkfs.ext4 from telling that it creates one.
     std::ofstream(path, std::ios::binary).flush();
     return ChildProcess::Run({"mkfs.ext4", "-q", "-F", "-L", label, "-U", uuid, "-d", folder, path, "4M"}) == 0;
+}
+
+const std::vector<DiscSample>& SampleDiscs()
+{
+    static const std::vector<DiscSample> samples = {
+        {{}, "PLAIN_2020", "iso9660"},
+        {{"-J"}, "Joliet Disc", "iso9660"},
+        {{"-J", "-r"}, "Фото Été 2020", "iso9660"},
+        {{"-udf"}, "Films 2020", "udf"},
+    };
+    return samples;
+}
+
+bool MakeDisc(const std::string& path, const DiscSample& sample, const std::string& folder)
+{
+    std::vector<std::string> command = {"genisoimage", "-quiet", "-input-charset", "utf-8", "-V", sample.Label};
+    command.insert(command.end(), sample.Options.begin(), sample.Options.end());
+    command.insert(command.end(), {"-o", path, folder});
+    return ChildProcess::Run(command) == 0;
+}
+
+bool EnterPrivateMountNamespace()
+{
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+std::string MountLine(const std::string& device, const std::string& mountPoint, const std::string& type,
+                      const std::string& source)
+{
+    return "90 28 " + device + " / " + Escaped(mountPoint) + " ro,relatime shared:7 - " + type + " " + Escaped(source) +
+           " ro\n";
 }
 
 bool MakeFat(const std::string& path, const std::string& label, const std::string& volumeId)
