@@ -128,6 +128,16 @@ CAddLocationDlg::~CAddLocationDlg()
         Document.RollbackAdd();
 }
 
+int CAddLocationDlg::ShowModal()
+{
+    const int result = wxDialog::ShowModal();
+    // The dialog often ends right after a box of its own has closed; a window manager
+    // then may give the focus to neither, and the main window takes no keys until a click.
+    if (wxWindow* parent = GetParent())
+        parent->Raise();
+    return result;
+}
+
 void CAddLocationDlg::CreateControls()
 {
     const bool disc = Kind == UnitType::Disc;
