@@ -1,7 +1,5 @@
 #include "dialogs/AudioInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
-
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -38,10 +36,8 @@ void CAudioInfoTab::SetChannels(int channels)
     Channels = wxString::Format("%d %s", channels, kind);
 }
 
-bool CAudioInfoTab::Create(wxWindow* parent)
+void CAudioInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(CreateValueBox(this, _("Tag Info:"),
                                 {{TrackNumberId, _("Track #:"), TrackNumber},
@@ -59,5 +55,4 @@ bool CAudioInfoTab::Create(wxWindow* parent)
                                  {ChannelsId, _("Channels:"), Channels}}),
                  wxSizerFlags().Expand());
     SetPageContent(this, content);
-    return true;
 }

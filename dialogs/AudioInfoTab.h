@@ -1,11 +1,11 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
 
 /// The media page of a music file: its tags and audio properties, display only. The
-/// properties dialog calls a setter for each value that is known, before the page's
-/// window exists; a value never set shows empty.
-class CAudioInfoTab final : public wxPanel
+/// properties dialog calls a setter for each value that is known; a value never set shows
+/// empty.
+class CAudioInfoTab final : public CPropertyPage
 {
 public:
     enum ControlId
@@ -23,7 +23,6 @@ public:
     };
 
     CAudioInfoTab() = default;
-    bool Create(wxWindow* parent);
 
     void SetTitle(const wxString& title) { Title = title; }
     void SetTrackNumber(int trackNumber);
@@ -37,6 +36,8 @@ public:
     void SetChannels(int channels);
 
 private:
+    void CreateControls() override;
+
     wxString Title;
     wxString TrackNumber;
     wxString Artist;

@@ -1,7 +1,5 @@
 #include "dialogs/FilmInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
-
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -25,15 +23,12 @@ void CFilmInfoTab::SetBitrate(int kbitPerSecond)
     Bitrate = wxString::Format(_("%d kbit/s"), kbitPerSecond);
 }
 
-bool CFilmInfoTab::Create(wxWindow* parent)
+void CFilmInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
     SetPageContent(this, CreateValueBox(this, _("Video:"),
                                         {{DurationId, _("Duration:"), Duration},
                                          {WidthId, _("Width:"), Width},
                                          {HeightId, _("Height:"), Height},
                                          {BitrateId, _("Bitrate:"), Bitrate},
                                          {CodecId, _("Codec:"), Codec}}));
-    return true;
 }

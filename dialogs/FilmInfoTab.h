@@ -1,11 +1,10 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
 
 /// The media page of a film: the properties of its video, display only. The properties
-/// dialog calls a setter for each value that is known, before the page's window exists;
-/// a value never set shows empty.
-class CFilmInfoTab final : public wxPanel
+/// dialog calls a setter for each value that is known; a value never set shows empty.
+class CFilmInfoTab final : public CPropertyPage
 {
 public:
     enum ControlId
@@ -18,7 +17,6 @@ public:
     };
 
     CFilmInfoTab() = default;
-    bool Create(wxWindow* parent);
 
     void SetDuration(int seconds);
     void SetWidth(int pixels);
@@ -27,6 +25,8 @@ public:
     void SetCodec(const wxString& codec) { Codec = codec; }
 
 private:
+    void CreateControls() override;
+
     wxString Duration;
     wxString Width;
     wxString Height;

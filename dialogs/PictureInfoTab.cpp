@@ -1,7 +1,5 @@
 #include "dialogs/PictureInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
-
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -30,10 +28,8 @@ void CPictureInfoTab::SetColorDepth(int bitsPerPixel)
     ColorDepth = wxString::Format(_("%d bit"), bitsPerPixel);
 }
 
-bool CPictureInfoTab::Create(wxWindow* parent)
+void CPictureInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(CreateValueBox(this, _("Size:"), {{WidthId, _("Width:"), Width}, {HeightId, _("Height:"), Height}}),
                  wxSizerFlags().Expand().Border(wxBOTTOM, 10));
@@ -44,5 +40,4 @@ bool CPictureInfoTab::Create(wxWindow* parent)
     content->Add(CreateValueBox(this, _("Color depth:"), {{ColorDepthId, wxString(), ColorDepth}}),
                  wxSizerFlags().Expand());
     SetPageContent(this, content);
-    return true;
 }

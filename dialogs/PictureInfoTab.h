@@ -1,11 +1,11 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
 
 /// The media page of a picture: its size, resolution and colour depth, display only. The
-/// properties dialog calls a setter for each value that is known, before the page's
-/// window exists; a value never set shows empty.
-class CPictureInfoTab final : public wxPanel
+/// properties dialog calls a setter for each value that is known; a value never set shows
+/// empty.
+class CPictureInfoTab final : public CPropertyPage
 {
 public:
     enum ControlId
@@ -18,7 +18,6 @@ public:
     };
 
     CPictureInfoTab() = default;
-    bool Create(wxWindow* parent);
 
     void SetWidth(int pixels);
     void SetHeight(int pixels);
@@ -27,6 +26,8 @@ public:
     void SetColorDepth(int bitsPerPixel);
 
 private:
+    void CreateControls() override;
+
     wxString Width;
     wxString Height;
     wxString HorizontalResolution;

@@ -72,7 +72,7 @@ void CPropertiesDlg::AddStoragePage()
 {
     Storage = Document.GetStorageProperties(ItemId);
     auto* page = new CStorageInfoTab;
-    page->SetStorageName(Storage.StorageName);
+    page->SetItemName(Storage.StorageName);
     page->SetNotes(Storage.StorageNotes);
     page->SetDiscs(Storage.DiscsNumber);
     page->SetFolders(Storage.FoldersNumber);
@@ -91,7 +91,7 @@ void CPropertiesDlg::AddUnitPage(const UnitRow& unit, const wxString& categoryNa
     {
         Disc = Document.GetDiscProperties(ItemId);
         auto* page = new CDiscInfoTab;
-        page->SetUnitName(Disc.UnitName);
+        page->SetItemName(Disc.UnitName);
         page->SetNotes(Disc.UnitNotes);
         page->SetDiscLabel(Disc.Label);
         page->SetSerialNumber(Disc.SerialNumber);
@@ -107,7 +107,7 @@ void CPropertiesDlg::AddUnitPage(const UnitRow& unit, const wxString& categoryNa
     {
         Folder = Document.GetFolderProperties(ItemId);
         auto* page = new CFolderInfoTab;
-        page->SetUnitName(Folder.UnitName);
+        page->SetItemName(Folder.UnitName);
         page->SetNotes(Folder.UnitNotes);
         page->SetFolders(Folder.SubfoldersNumber);
         page->SetFiles(Folder.SubfilesNumber);
@@ -121,7 +121,7 @@ void CPropertiesDlg::AddUnitPage(const UnitRow& unit, const wxString& categoryNa
     {
         File = Document.GetFileProperties(ItemId);
         auto* page = new CFileInfoTab;
-        page->SetUnitName(File.UnitName);
+        page->SetItemName(File.UnitName);
         page->SetNotes(File.UnitNotes);
         page->SetUnitSize(File.UnitSize);
         page->SetDateCreated(File.DateCreated);
@@ -187,7 +187,7 @@ bool CPropertiesDlg::SaveChanges()
 bool CPropertiesDlg::SaveStorage()
 {
     StoragePage->TransferDataFromWindow();
-    const wxString name = StoragePage->GetStorageName();
+    const wxString name = StoragePage->GetItemName();
     bool changed = name != Storage.StorageName;
     std::vector<wxString> takenNames;
     // Read now: an earlier rename may have freed the name or taken it.
@@ -216,7 +216,7 @@ bool CPropertiesDlg::SaveUnit()
     case UnitType::Disc:
     {
         DiscPage->TransferDataFromWindow();
-        const wxString name = DiscPage->GetUnitName();
+        const wxString name = DiscPage->GetItemName();
         if (name.empty())
         {
             ShowMessageBox(_("Please set disc name."), MessageButtons::Ok, MessageIcon::Exclamation, this);
