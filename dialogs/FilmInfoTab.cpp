@@ -3,24 +3,24 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-void CFilmInfoTab::SetDuration(int seconds)
+void CFilmInfoTab::SetDuration(std::int64_t seconds)
 {
     Duration = DurationText(seconds);
 }
 
-void CFilmInfoTab::SetWidth(int pixels)
+void CFilmInfoTab::SetWidth(std::int64_t pixels)
 {
-    Width = wxString::Format("%d", pixels);
+    Width = CountText(pixels);
 }
 
-void CFilmInfoTab::SetHeight(int pixels)
+void CFilmInfoTab::SetHeight(std::int64_t pixels)
 {
-    Height = wxString::Format("%d", pixels);
+    Height = CountText(pixels);
 }
 
-void CFilmInfoTab::SetBitrate(int kbitPerSecond)
+void CFilmInfoTab::SetBitrate(std::int64_t kbitPerSecond)
 {
-    Bitrate = wxString::Format(_("%d kbit/s"), kbitPerSecond);
+    Bitrate = wxString::Format(_("%lld kbit/s"), static_cast<long long>(kbitPerSecond));
 }
 
 void CFilmInfoTab::CreateControls()

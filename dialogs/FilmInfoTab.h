@@ -2,6 +2,8 @@
 
 #include "dialogs/PropertyPage.h"
 
+#include <cstdint>
+
 /// The media page of a film: the properties of its video, display only. The properties
 /// dialog calls a setter for each value that is known; a value never set shows empty.
 class CFilmInfoTab final : public CPropertyPage
@@ -18,10 +20,10 @@ public:
 
     CFilmInfoTab() = default;
 
-    void SetDuration(int seconds);
-    void SetWidth(int pixels);
-    void SetHeight(int pixels);
-    void SetBitrate(int kbitPerSecond);
+    void SetDuration(std::int64_t seconds);
+    void SetWidth(std::int64_t pixels);
+    void SetHeight(std::int64_t pixels);
+    void SetBitrate(std::int64_t kbitPerSecond);
     void SetCodec(const wxString& codec) { Codec = codec; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "dialogs/PropertyPage.h"
 
+#include <cstdint>
+
 /// The media page of a picture: its size, resolution and colour depth, display only. The
 /// properties dialog calls a setter for each value that is known; a value never set shows
 /// empty.
@@ -19,11 +21,11 @@ public:
 
     CPictureInfoTab() = default;
 
-    void SetWidth(int pixels);
-    void SetHeight(int pixels);
-    void SetHorizontalResolution(int dpi);
-    void SetVerticalResolution(int dpi);
-    void SetColorDepth(int bitsPerPixel);
+    void SetWidth(std::int64_t pixels);
+    void SetHeight(std::int64_t pixels);
+    void SetHorizontalResolution(std::int64_t dpi);
+    void SetVerticalResolution(std::int64_t dpi);
+    void SetColorDepth(std::int64_t bitsPerPixel);
 
 private:
     void CreateControls() override;

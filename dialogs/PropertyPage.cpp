@@ -159,7 +159,8 @@ wxString CountText(std::int64_t count)
     return wxString(std::to_string(count));
 }
 
-wxString DurationText(int seconds)
+wxString DurationText(std::int64_t seconds)
 {
-    return wxString::Format("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return wxString::Format("%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                            static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
 }

@@ -105,4 +105,4 @@ void SetPageContent(wxWindow* page, wxSizer* content);
 /// A count in full decimal.
 wxString CountText(std::int64_t count);
 /// "hh:mm:ss" of a number of seconds, each field at least two digits; hours unbounded.
-wxString DurationText(int seconds);
+wxString DurationText(std::int64_t seconds);
