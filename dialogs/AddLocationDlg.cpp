@@ -128,6 +128,16 @@ CAddLocationDlg::~CAddLocationDlg()
         Document.RollbackAdd();
 }
 
+int CAddLocationDlg::ShowModal()
+{
+    const int result = wxDialog::ShowModal();
+    // The dialog often ends right after a box of its own has closed; a window manager
+    // then may give the focus to neither, and the main window takes no keys until a click.
+    if (wxWindow* parent = GetParent())
+        parent->Raise();
+    return result;
+}
+
 void CAddLocationDlg::CreateControls()
 {
     const bool disc = Kind == UnitType::Disc;
@@ -180,8 +190,10 @@ void CAddLocationDlg::CreateControls()
     NotesEdit = new wxTextCtrl(this, NotesId, wxString(), wxDefaultPosition, NotesSize, wxTE_MULTILINE);
     Progress = new wxGauge(this, ProgressId, 100);
     Progress->Disable();
-    // Made with its widest text, so the layout keeps room for it.
-    PercentText = new wxStaticText(this, PercentId, "100 %");
+    // Its room is that of its widest text, whatever text it shows.
+    PercentText = new wxStaticText(this, PercentId, "100 %", wxDefaultPosition, wxDefaultSize,
+                                   wxST_NO_AUTORESIZE | wxALIGN_RIGHT);
+    PercentText->SetMinSize(PercentText->GetBestSize());
     PercentText->SetLabelText("0 %");
     PercentText->Hide();
     auto* progressRow = new wxBoxSizer(wxHORIZONTAL);

@@ -62,6 +62,9 @@ public:
     /// Ends an add still under way (rolled back) and releases the tray.
     ~CAddLocationDlg() override;
 
+    /// Runs the dialog; once it has ended, its parent is made the active window again.
+    int ShowModal() override;
+
 private:
     /// Where the dialog is: the user edits, a folder is counted, a disc or folder is added,
     /// or the add has ended.

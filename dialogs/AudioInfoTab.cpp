@@ -1,47 +1,42 @@
 #include "dialogs/AudioInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
-
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-void CAudioInfoTab::SetTrackNumber(int trackNumber)
+void CAudioInfoTab::SetTrackNumber(std::int64_t trackNumber)
 {
-    TrackNumber = wxString::Format("%d", trackNumber);
+    TrackNumber = CountText(trackNumber);
 }
 
-void CAudioInfoTab::SetYear(int year)
+void CAudioInfoTab::SetYear(std::int64_t year)
 {
-    Year = wxString::Format("%d", year);
+    Year = CountText(year);
 }
 
-void CAudioInfoTab::SetDuration(int seconds)
+void CAudioInfoTab::SetDuration(std::int64_t seconds)
 {
-    Duration =
-        wxString::Format(_("%02d:%02d:%02d (%d seconds)"), seconds / 3600, seconds % 3600 / 60, seconds % 60, seconds);
+    Duration = wxString::Format(_("%s (%lld seconds)"), DurationText(seconds), static_cast<long long>(seconds));
 }
 
-void CAudioInfoTab::SetBitrate(int kbitPerSecond)
+void CAudioInfoTab::SetBitrate(std::int64_t kbitPerSecond)
 {
-    Bitrate = wxString::Format(_("%d kbit/s"), kbitPerSecond);
+    Bitrate = wxString::Format(_("%lld kbit/s"), static_cast<long long>(kbitPerSecond));
 }
 
-void CAudioInfoTab::SetSamplingRate(int hertz)
+void CAudioInfoTab::SetSamplingRate(std::int64_t hertz)
 {
-    SamplingRate = wxString::Format(_("%d Hz"), hertz);
+    SamplingRate = wxString::Format(_("%lld Hz"), static_cast<long long>(hertz));
 }
 
-void CAudioInfoTab::SetChannels(int channels)
+void CAudioInfoTab::SetChannels(std::int64_t channels)
 {
     // Any other count is followed by a lone blank.
     const wxString kind = channels == 1 ? _("(mono)") : channels == 2 ? _("(stereo)") : wxString();
-    Channels = wxString::Format("%d %s", channels, kind);
+    Channels = CountText(channels) + " " + kind;
 }
 
-bool CAudioInfoTab::Create(wxWindow* parent)
+void CAudioInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(CreateValueBox(this, _("Tag Info:"),
                                 {{TrackNumberId, _("Track #:"), TrackNumber},
@@ -59,5 +54,4 @@ bool CAudioInfoTab::Create(wxWindow* parent)
                                  {ChannelsId, _("Channels:"), Channels}}),
                  wxSizerFlags().Expand());
     SetPageContent(this, content);
-    return true;
 }

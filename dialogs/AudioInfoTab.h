@@ -1,11 +1,13 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
+
+#include <cstdint>
 
 /// The media page of a music file: its tags and audio properties, display only. The
-/// properties dialog calls a setter for each value that is known, before the page's
-/// window exists; a value never set shows empty.
-class CAudioInfoTab final : public wxPanel
+/// properties dialog calls a setter for each value that is known; a value never set shows
+/// empty.
+class CAudioInfoTab final : public CPropertyPage
 {
 public:
     enum ControlId
@@ -23,20 +25,21 @@ public:
     };
 
     CAudioInfoTab() = default;
-    bool Create(wxWindow* parent);
 
     void SetTitle(const wxString& title) { Title = title; }
-    void SetTrackNumber(int trackNumber);
+    void SetTrackNumber(std::int64_t trackNumber);
     void SetArtist(const wxString& artist) { Artist = artist; }
     void SetAlbum(const wxString& album) { Album = album; }
-    void SetYear(int year);
+    void SetYear(std::int64_t year);
     void SetGenre(const wxString& genre) { Genre = genre; }
-    void SetDuration(int seconds);
-    void SetBitrate(int kbitPerSecond);
-    void SetSamplingRate(int hertz);
-    void SetChannels(int channels);
+    void SetDuration(std::int64_t seconds);
+    void SetBitrate(std::int64_t kbitPerSecond);
+    void SetSamplingRate(std::int64_t hertz);
+    void SetChannels(std::int64_t channels);
 
 private:
+    void CreateControls() override;
+
     wxString Title;
     wxString TrackNumber;
     wxString Artist;

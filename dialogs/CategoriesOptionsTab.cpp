@@ -32,6 +32,16 @@ wxSizer* ButtonRow(wxButton* add, wxButton* remove)
     row->Add(remove, wxSizerFlags().Border(wxLEFT, OptionsPage::ItemGap));
     return row;
 }
+
+/// When text starts with the prefix: rest is what follows it, without its leading blanks.
+bool DropPrefix(const wxString& text, const wxString& prefix, wxString& rest)
+{
+    wxString after;
+    if (!text.StartsWith(prefix, &after))
+        return false;
+    rest = after.Trim(false);
+    return true;
+}
 }
 
 CCategoriesOptionsTab::CCategoriesOptionsTab(wxWindow* parent, CShelvaraDoc& document)
@@ -93,8 +103,11 @@ wxString CCategoriesOptionsTab::NormalizeExtension(const wxString& typed)
 {
     wxString extension = typed;
     extension.Trim(true).Trim(false);
-    if (!extension.StartsWith("*.", &extension))
-        extension.StartsWith(".", &extension);
+    // The blanks after the wildcard and the dot go with them.
+    if (wxString rest; DropPrefix(extension, "*", rest) && DropPrefix(rest, ".", rest))
+        extension = rest;
+    else
+        DropPrefix(extension, ".", extension);
     if (extension.empty() || extension.find_first_of("./") != wxString::npos)
         return wxString();
     // Without a dot the whole text is the extension, lowered as the catalogue lowers it.

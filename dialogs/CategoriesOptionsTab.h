@@ -31,8 +31,9 @@ public:
     CCategoriesOptionsTab(wxWindow* parent, CShelvaraDoc& document);
 
     /// The extension as the catalogue stores it: the blanks around it and a leading "*."
-    /// or "." dropped, ASCII letters in lower case. Empty when nothing is left or when what
-    /// is left still holds a dot or a slash.
+    /// or "." dropped, with the blanks beside the wildcard and the dot; ASCII letters in
+    /// lower case. Empty when nothing is left or when what is left still holds a dot or a
+    /// slash.
     static wxString NormalizeExtension(const wxString& typed);
 
 private:

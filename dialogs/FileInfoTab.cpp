@@ -1,21 +1,17 @@
 #include "dialogs/FileInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
 #include "foundation/FormatSize.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
 
 void CFileInfoTab::SetUnitSize(std::int64_t bytes)
 {
     Size = FormatSize(bytes);
 }
 
-bool CFileInfoTab::Create(wxWindow* parent)
+void CFileInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
     auto* boxes = new wxBoxSizer(wxHORIZONTAL);
     boxes->Add(CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}), wxSizerFlags(1).Expand());
     boxes->Add(CreateValueBox(this, _("Dates:"),
@@ -23,14 +19,5 @@ bool CFileInfoTab::Create(wxWindow* parent)
                                {DateModifiedId, _("Modified:"), DateModified},
                                {DateAddedId, _("Added:"), DateAdded}}),
                wxSizerFlags(2).Expand().Border(wxLEFT, 6));
-
-    LayOutUnitPage(this, CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(this, NameId, Name)),
-                   CreateNotesEdit(this, NotesId, Notes, NotesEdit), boxes);
-    return true;
-}
-
-bool CFileInfoTab::TransferDataFromWindow()
-{
-    Notes = NotesEdit->GetValue();
-    return true;
+    LayOut(CreatePageHeader(this, IconId, CategoryName, CreateReadOnlyName(NameId)), boxes);
 }

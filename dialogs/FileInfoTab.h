@@ -1,20 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
 
-class wxTextCtrl;
+#include <cstdint>
 
 /// The properties page of a file: its name, read-only with the whole name as tooltip,
 /// its description, which the user may edit, its size, dates and the icon of its
-/// category. The setters store the texts before the page's window exists; Create builds
-/// the controls from them.
-class CFileInfoTab final : public wxPanel
+/// category.
+class CFileInfoTab final : public CItemPage
 {
 public:
     enum ControlId
     {
-        NotesId = 1033,
         DateAddedId = 1037,
         NameId = 1039,
         DateCreatedId = 1043,
@@ -24,10 +21,7 @@ public:
     };
 
     CFileInfoTab() = default;
-    bool Create(wxWindow* parent);
 
-    void SetUnitName(const wxString& name) { Name = name; }
-    void SetNotes(const wxString& notes) { Notes = notes; }
     void SetUnitSize(std::int64_t bytes);
     void SetDateCreated(const wxString& dateCreated) { DateCreated = dateCreated; }
     void SetDateModified(const wxString& dateModified) { DateModified = dateModified; }
@@ -35,17 +29,12 @@ public:
     /// The category's name, which chooses the icon.
     void SetCategory(const wxString& categoryName) { CategoryName = categoryName; }
 
-    /// Reads the edited description back.
-    bool TransferDataFromWindow() override;
-    wxString GetNotes() const { return Notes; }
-
 private:
-    wxString Notes;
-    wxString Name;
+    void CreateControls() override;
+
     wxString Size;
     wxString DateCreated;
     wxString DateModified;
     wxString DateAdded;
     wxString CategoryName;
-    wxTextCtrl* NotesEdit = nullptr;
 };

@@ -1,39 +1,34 @@
 #include "dialogs/FilmInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
-
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-void CFilmInfoTab::SetDuration(int seconds)
+void CFilmInfoTab::SetDuration(std::int64_t seconds)
 {
     Duration = DurationText(seconds);
 }
 
-void CFilmInfoTab::SetWidth(int pixels)
+void CFilmInfoTab::SetWidth(std::int64_t pixels)
 {
-    Width = wxString::Format("%d", pixels);
+    Width = CountText(pixels);
 }
 
-void CFilmInfoTab::SetHeight(int pixels)
+void CFilmInfoTab::SetHeight(std::int64_t pixels)
 {
-    Height = wxString::Format("%d", pixels);
+    Height = CountText(pixels);
 }
 
-void CFilmInfoTab::SetBitrate(int kbitPerSecond)
+void CFilmInfoTab::SetBitrate(std::int64_t kbitPerSecond)
 {
-    Bitrate = wxString::Format(_("%d kbit/s"), kbitPerSecond);
+    Bitrate = wxString::Format(_("%lld kbit/s"), static_cast<long long>(kbitPerSecond));
 }
 
-bool CFilmInfoTab::Create(wxWindow* parent)
+void CFilmInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
     SetPageContent(this, CreateValueBox(this, _("Video:"),
                                         {{DurationId, _("Duration:"), Duration},
                                          {WidthId, _("Width:"), Width},
                                          {HeightId, _("Height:"), Height},
                                          {BitrateId, _("Bitrate:"), Bitrate},
                                          {CodecId, _("Codec:"), Codec}}));
-    return true;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
+
+#include <cstdint>
 
 /// The media page of a film: the properties of its video, display only. The properties
-/// dialog calls a setter for each value that is known, before the page's window exists;
-/// a value never set shows empty.
-class CFilmInfoTab final : public wxPanel
+/// dialog calls a setter for each value that is known; a value never set shows empty.
+class CFilmInfoTab final : public CPropertyPage
 {
 public:
     enum ControlId
@@ -18,15 +19,16 @@ public:
     };
 
     CFilmInfoTab() = default;
-    bool Create(wxWindow* parent);
 
-    void SetDuration(int seconds);
-    void SetWidth(int pixels);
-    void SetHeight(int pixels);
-    void SetBitrate(int kbitPerSecond);
+    void SetDuration(std::int64_t seconds);
+    void SetWidth(std::int64_t pixels);
+    void SetHeight(std::int64_t pixels);
+    void SetBitrate(std::int64_t kbitPerSecond);
     void SetCodec(const wxString& codec) { Codec = codec; }
 
 private:
+    void CreateControls() override;
+
     wxString Duration;
     wxString Width;
     wxString Height;

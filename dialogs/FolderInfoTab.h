@@ -1,20 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
 
-class wxTextCtrl;
+#include <cstdint>
 
 /// The properties page of a folder: its name, read-only with the whole name as tooltip,
 /// its description, which the user may edit, its counts, size, date added and the icon of
-/// its category. The setters store the texts before the page's window exists; Create
-/// builds the controls from them.
-class CFolderInfoTab final : public wxPanel
+/// its category.
+class CFolderInfoTab final : public CItemPage
 {
 public:
     enum ControlId
     {
-        NotesId = 1033,
         FoldersId = 1034,
         FilesId = 1035,
         DateAddedId = 1037,
@@ -24,10 +21,7 @@ public:
     };
 
     CFolderInfoTab() = default;
-    bool Create(wxWindow* parent);
 
-    void SetUnitName(const wxString& name) { Name = name; }
-    void SetNotes(const wxString& notes) { Notes = notes; }
     void SetFolders(std::int64_t folders);
     void SetFiles(std::int64_t files);
     void SetUnitSize(std::int64_t bytes);
@@ -35,17 +29,12 @@ public:
     /// The category's name, which chooses the icon.
     void SetCategory(const wxString& categoryName) { CategoryName = categoryName; }
 
-    /// Reads the edited description back.
-    bool TransferDataFromWindow() override;
-    wxString GetNotes() const { return Notes; }
-
 private:
-    wxString Name;
-    wxString Notes;
+    void CreateControls() override;
+
     wxString Folders;
     wxString Files;
     wxString Size;
     wxString DateAdded;
     wxString CategoryName;
-    wxTextCtrl* NotesEdit = nullptr;
 };

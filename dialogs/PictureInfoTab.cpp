@@ -1,39 +1,35 @@
 #include "dialogs/PictureInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
-
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-void CPictureInfoTab::SetWidth(int pixels)
+void CPictureInfoTab::SetWidth(std::int64_t pixels)
 {
-    Width = wxString::Format(_("%d px"), pixels);
+    Width = wxString::Format(_("%lld px"), static_cast<long long>(pixels));
 }
 
-void CPictureInfoTab::SetHeight(int pixels)
+void CPictureInfoTab::SetHeight(std::int64_t pixels)
 {
-    Height = wxString::Format(_("%d px"), pixels);
+    Height = wxString::Format(_("%lld px"), static_cast<long long>(pixels));
 }
 
-void CPictureInfoTab::SetHorizontalResolution(int dpi)
+void CPictureInfoTab::SetHorizontalResolution(std::int64_t dpi)
 {
-    HorizontalResolution = wxString::Format(_("%d DPI"), dpi);
+    HorizontalResolution = wxString::Format(_("%lld DPI"), static_cast<long long>(dpi));
 }
 
-void CPictureInfoTab::SetVerticalResolution(int dpi)
+void CPictureInfoTab::SetVerticalResolution(std::int64_t dpi)
 {
-    VerticalResolution = wxString::Format(_("%d DPI"), dpi);
+    VerticalResolution = wxString::Format(_("%lld DPI"), static_cast<long long>(dpi));
 }
 
-void CPictureInfoTab::SetColorDepth(int bitsPerPixel)
+void CPictureInfoTab::SetColorDepth(std::int64_t bitsPerPixel)
 {
-    ColorDepth = wxString::Format(_("%d bit"), bitsPerPixel);
+    ColorDepth = wxString::Format(_("%lld bit"), static_cast<long long>(bitsPerPixel));
 }
 
-bool CPictureInfoTab::Create(wxWindow* parent)
+void CPictureInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(CreateValueBox(this, _("Size:"), {{WidthId, _("Width:"), Width}, {HeightId, _("Height:"), Height}}),
                  wxSizerFlags().Expand().Border(wxBOTTOM, 10));
@@ -44,5 +40,4 @@ bool CPictureInfoTab::Create(wxWindow* parent)
     content->Add(CreateValueBox(this, _("Color depth:"), {{ColorDepthId, wxString(), ColorDepth}}),
                  wxSizerFlags().Expand());
     SetPageContent(this, content);
-    return true;
 }

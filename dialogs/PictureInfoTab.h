@@ -1,11 +1,13 @@
 #pragma once
 
-#include <wx/panel.h>
+#include "dialogs/PropertyPage.h"
+
+#include <cstdint>
 
 /// The media page of a picture: its size, resolution and colour depth, display only. The
-/// properties dialog calls a setter for each value that is known, before the page's
-/// window exists; a value never set shows empty.
-class CPictureInfoTab final : public wxPanel
+/// properties dialog calls a setter for each value that is known; a value never set shows
+/// empty.
+class CPictureInfoTab final : public CPropertyPage
 {
 public:
     enum ControlId
@@ -18,15 +20,16 @@ public:
     };
 
     CPictureInfoTab() = default;
-    bool Create(wxWindow* parent);
 
-    void SetWidth(int pixels);
-    void SetHeight(int pixels);
-    void SetHorizontalResolution(int dpi);
-    void SetVerticalResolution(int dpi);
-    void SetColorDepth(int bitsPerPixel);
+    void SetWidth(std::int64_t pixels);
+    void SetHeight(std::int64_t pixels);
+    void SetHorizontalResolution(std::int64_t dpi);
+    void SetVerticalResolution(std::int64_t dpi);
+    void SetColorDepth(std::int64_t bitsPerPixel);
 
 private:
+    void CreateControls() override;
+
     wxString Width;
     wxString Height;
     wxString HorizontalResolution;

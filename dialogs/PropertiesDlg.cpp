@@ -72,7 +72,7 @@ void CPropertiesDlg::AddStoragePage()
 {
     Storage = Document.GetStorageProperties(ItemId);
     auto* page = new CStorageInfoTab;
-    page->SetStorageName(Storage.StorageName);
+    page->SetItemName(Storage.StorageName);
     page->SetNotes(Storage.StorageNotes);
     page->SetDiscs(Storage.DiscsNumber);
     page->SetFolders(Storage.FoldersNumber);
@@ -91,7 +91,7 @@ void CPropertiesDlg::AddUnitPage(const UnitRow& unit, const wxString& categoryNa
     {
         Disc = Document.GetDiscProperties(ItemId);
         auto* page = new CDiscInfoTab;
-        page->SetUnitName(Disc.UnitName);
+        page->SetItemName(Disc.UnitName);
         page->SetNotes(Disc.UnitNotes);
         page->SetDiscLabel(Disc.Label);
         page->SetSerialNumber(Disc.SerialNumber);
@@ -107,7 +107,7 @@ void CPropertiesDlg::AddUnitPage(const UnitRow& unit, const wxString& categoryNa
     {
         Folder = Document.GetFolderProperties(ItemId);
         auto* page = new CFolderInfoTab;
-        page->SetUnitName(Folder.UnitName);
+        page->SetItemName(Folder.UnitName);
         page->SetNotes(Folder.UnitNotes);
         page->SetFolders(Folder.SubfoldersNumber);
         page->SetFiles(Folder.SubfilesNumber);
@@ -121,7 +121,7 @@ void CPropertiesDlg::AddUnitPage(const UnitRow& unit, const wxString& categoryNa
     {
         File = Document.GetFileProperties(ItemId);
         auto* page = new CFileInfoTab;
-        page->SetUnitName(File.UnitName);
+        page->SetItemName(File.UnitName);
         page->SetNotes(File.UnitNotes);
         page->SetUnitSize(File.UnitSize);
         page->SetDateCreated(File.DateCreated);
@@ -143,10 +143,10 @@ void CPropertiesDlg::AddMediaPage(const wxString& categoryName)
     {
         const FilmInfo film = Document.GetFilmInfo(ItemId);
         auto* page = new CFilmInfoTab;
-        SetKnown(film.Duration, [page](int value) { page->SetDuration(value); });
-        SetKnown(film.Width, [page](int value) { page->SetWidth(value); });
-        SetKnown(film.Height, [page](int value) { page->SetHeight(value); });
-        SetKnown(film.Bitrate, [page](int value) { page->SetBitrate(value); });
+        SetKnown(film.Duration, [page](std::int64_t value) { page->SetDuration(value); });
+        SetKnown(film.Width, [page](std::int64_t value) { page->SetWidth(value); });
+        SetKnown(film.Height, [page](std::int64_t value) { page->SetHeight(value); });
+        SetKnown(film.Bitrate, [page](std::int64_t value) { page->SetBitrate(value); });
         SetKnown(film.Codec, [page](const wxString& value) { page->SetCodec(value); });
         AddPage(*Notebook, page, _("Film Info"));
     }
@@ -154,11 +154,11 @@ void CPropertiesDlg::AddMediaPage(const wxString& categoryName)
     {
         const PictureInfo picture = Document.GetPictureInfo(ItemId);
         auto* page = new CPictureInfoTab;
-        SetKnown(picture.Width, [page](int value) { page->SetWidth(value); });
-        SetKnown(picture.Height, [page](int value) { page->SetHeight(value); });
-        SetKnown(picture.HorizontalResolution, [page](int value) { page->SetHorizontalResolution(value); });
-        SetKnown(picture.VerticalResolution, [page](int value) { page->SetVerticalResolution(value); });
-        SetKnown(picture.ColorDepth, [page](int value) { page->SetColorDepth(value); });
+        SetKnown(picture.Width, [page](std::int64_t value) { page->SetWidth(value); });
+        SetKnown(picture.Height, [page](std::int64_t value) { page->SetHeight(value); });
+        SetKnown(picture.HorizontalResolution, [page](std::int64_t value) { page->SetHorizontalResolution(value); });
+        SetKnown(picture.VerticalResolution, [page](std::int64_t value) { page->SetVerticalResolution(value); });
+        SetKnown(picture.ColorDepth, [page](std::int64_t value) { page->SetColorDepth(value); });
         AddPage(*Notebook, page, _("Picture Info"));
     }
     else if (categoryName == "Music")
@@ -166,15 +166,15 @@ void CPropertiesDlg::AddMediaPage(const wxString& categoryName)
         const MusicInfo music = Document.GetMusicInfo(ItemId);
         auto* page = new CAudioInfoTab;
         SetKnown(music.Title, [page](const wxString& value) { page->SetTitle(value); });
-        SetKnown(music.TrackNumber, [page](int value) { page->SetTrackNumber(value); });
+        SetKnown(music.TrackNumber, [page](std::int64_t value) { page->SetTrackNumber(value); });
         SetKnown(music.Artist, [page](const wxString& value) { page->SetArtist(value); });
         SetKnown(music.Album, [page](const wxString& value) { page->SetAlbum(value); });
-        SetKnown(music.Year, [page](int value) { page->SetYear(value); });
+        SetKnown(music.Year, [page](std::int64_t value) { page->SetYear(value); });
         SetKnown(music.Genre, [page](const wxString& value) { page->SetGenre(value); });
-        SetKnown(music.Duration, [page](int value) { page->SetDuration(value); });
-        SetKnown(music.Bitrate, [page](int value) { page->SetBitrate(value); });
-        SetKnown(music.ChannelsNumber, [page](int value) { page->SetChannels(value); });
-        SetKnown(music.SamplingRate, [page](int value) { page->SetSamplingRate(value); });
+        SetKnown(music.Duration, [page](std::int64_t value) { page->SetDuration(value); });
+        SetKnown(music.Bitrate, [page](std::int64_t value) { page->SetBitrate(value); });
+        SetKnown(music.ChannelsNumber, [page](std::int64_t value) { page->SetChannels(value); });
+        SetKnown(music.SamplingRate, [page](std::int64_t value) { page->SetSamplingRate(value); });
         AddPage(*Notebook, page, _("Audio Info"));
     }
 }
@@ -187,7 +187,7 @@ bool CPropertiesDlg::SaveChanges()
 bool CPropertiesDlg::SaveStorage()
 {
     StoragePage->TransferDataFromWindow();
-    const wxString name = StoragePage->GetStorageName();
+    const wxString name = StoragePage->GetItemName();
     bool changed = name != Storage.StorageName;
     std::vector<wxString> takenNames;
     // Read now: an earlier rename may have freed the name or taken it.
@@ -216,7 +216,7 @@ bool CPropertiesDlg::SaveUnit()
     case UnitType::Disc:
     {
         DiscPage->TransferDataFromWindow();
-        const wxString name = DiscPage->GetUnitName();
+        const wxString name = DiscPage->GetItemName();
         if (name.empty())
         {
             ShowMessageBox(_("Please set disc name."), MessageButtons::Ok, MessageIcon::Exclamation, this);

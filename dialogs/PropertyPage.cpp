@@ -31,6 +31,49 @@ const char* CategoryArt(const wxString& categoryName)
 }
 }
 
+bool CPropertyPage::Create(wxWindow* parent)
+{
+    if (!wxPanel::Create(parent))
+        return false;
+    CreateControls();
+    return true;
+}
+
+bool CItemPage::TransferDataFromWindow()
+{
+    if (NameEdit != nullptr)
+        Name = NameEdit->GetValue();
+    Notes = NotesEdit->GetValue();
+    return true;
+}
+
+wxTextCtrl* CItemPage::CreateNameEdit(int id)
+{
+    NameEdit = new wxTextCtrl(this, id, Name);
+    return NameEdit;
+}
+
+wxSizer* CItemPage::CreateReadOnlyName(int id)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, _("Name:")), wxSizerFlags().CentreVertical().Border(wxRIGHT, 2 * Gap));
+    row->Add(CreateReadOnlyText(this, id, Name), wxSizerFlags(1).CentreVertical());
+    return row;
+}
+
+void CItemPage::LayOut(wxSizer* identity, wxSizer* values)
+{
+    // Enter breaks a line of the description; long lines scroll sideways.
+    NotesEdit =
+        new wxTextCtrl(this, NotesId, Notes, wxDefaultPosition, NotesSize, wxTE_MULTILINE | wxHSCROLL | wxTE_DONTWRAP);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(identity, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
+    content->Add(new wxStaticText(this, wxID_ANY, _("Description:")), wxSizerFlags().Border(wxBOTTOM, Gap / 2));
+    content->Add(NotesEdit, wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
+    content->Add(values, wxSizerFlags().Expand());
+    SetPageContent(this, content);
+}
+
 wxFlexGridSizer* CreateValueRows(wxWindow* page, std::initializer_list<PageValue> rows, ValueStyle style)
 {
     const bool captions =
@@ -68,15 +111,6 @@ wxSizer* CreateBoxRow(std::initializer_list<wxSizer*> boxes)
     return row;
 }
 
-wxSizer* CreateNotesEdit(wxWindow* page, int id, const wxString& notes, wxTextCtrl*& edit)
-{
-    edit = new wxTextCtrl(page, id, notes, wxDefaultPosition, NotesSize, wxTE_MULTILINE | wxHSCROLL | wxTE_DONTWRAP);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(page, wxID_ANY, _("Description:")), wxSizerFlags().Border(wxBOTTOM, Gap / 2));
-    column->Add(edit, wxSizerFlags(1).Expand());
-    return column;
-}
-
 wxTextCtrl* CreateReadOnlyText(wxWindow* page, int id, const wxString& text)
 {
     auto* edit = new wxTextCtrl(page, id, text, wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxBORDER_NONE);
@@ -85,6 +119,13 @@ wxTextCtrl* CreateReadOnlyText(wxWindow* page, int id, const wxString& text)
     edit->SetInsertionPoint(0);
     edit->SetToolTip(text);
     return edit;
+}
+
+wxSizer* CreateContentBoxes(wxWindow* page, std::initializer_list<PageValue> counts, const PageValue& size,
+                            const PageValue& dateAdded)
+{
+    return CreateBoxRow({CreateValueBox(page, _("Contains:"), counts), CreateValueBox(page, _("Size:"), {size}),
+                         CreateValueBox(page, _("Added:"), {dateAdded})});
 }
 
 wxStaticBitmap* CreateCategoryIcon(wxWindow* page, int id, const wxString& categoryName)
@@ -106,14 +147,6 @@ wxSizer* CreatePageHeader(wxWindow* page, int iconId, const wxString& categoryNa
     return header;
 }
 
-wxSizer* CreateReadOnlyName(wxWindow* page, int id, const wxString& name)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(page, wxID_ANY, _("Name:")), wxSizerFlags().CentreVertical().Border(wxRIGHT, 2 * Gap));
-    row->Add(CreateReadOnlyText(page, id, name), wxSizerFlags(1).CentreVertical());
-    return row;
-}
-
 void SetPageContent(wxWindow* page, wxSizer* content)
 {
     auto* margins = new wxBoxSizer(wxVERTICAL);
@@ -121,21 +154,13 @@ void SetPageContent(wxWindow* page, wxSizer* content)
     page->SetSizer(margins);
 }
 
-void LayOutUnitPage(wxWindow* page, wxSizer* identity, wxSizer* notes, wxSizer* values)
-{
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(identity, wxSizerFlags().Expand().Border(wxBOTTOM, 10));
-    content->Add(notes, wxSizerFlags(1).Expand().Border(wxBOTTOM, 10));
-    content->Add(values, wxSizerFlags().Expand());
-    SetPageContent(page, content);
-}
-
 wxString CountText(std::int64_t count)
 {
     return wxString(std::to_string(count));
 }
 
-wxString DurationText(int seconds)
+wxString DurationText(std::int64_t seconds)
 {
-    return wxString::Format("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return wxString::Format("%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                            static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
 }

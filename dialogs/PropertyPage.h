@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <wx/panel.h>
 #include <wx/string.h>
 
 class wxFlexGridSizer;
@@ -9,6 +10,56 @@ class wxSizer;
 class wxStaticBitmap;
 class wxTextCtrl;
 class wxWindow;
+
+/// A page of the properties dialog. Its texts are set before its window exists; Create
+/// makes the window in the dialog's notebook and builds the controls from them.
+class CPropertyPage : public wxPanel
+{
+public:
+    bool Create(wxWindow* parent);
+
+protected:
+    CPropertyPage() = default;
+
+private:
+    /// Builds the page's controls from its texts.
+    virtual void CreateControls() = 0;
+};
+
+/// The first page, that of a storage or a unit: its name and its description, which the
+/// user may edit, over the values of its kind. The name can be edited where the page
+/// makes it with CreateNameEdit.
+class CItemPage : public CPropertyPage
+{
+public:
+    enum ControlId
+    {
+        NotesId = 1033,
+    };
+
+    void SetItemName(const wxString& name) { Name = name; }
+    void SetNotes(const wxString& notes) { Notes = notes; }
+
+    /// Reads the edited description back, and the name where it can be edited.
+    bool TransferDataFromWindow() override;
+    wxString GetItemName() const { return Name; }
+    wxString GetNotes() const { return Notes; }
+
+protected:
+    /// The name in an edit the user may change.
+    wxTextCtrl* CreateNameEdit(int id);
+    /// The "Name:" caption beside the read-only name.
+    wxSizer* CreateReadOnlyName(int id);
+    /// Lays the page out: the rows that name the item over its description, which takes
+    /// the room left, over the boxes of its values.
+    void LayOut(wxSizer* identity, wxSizer* values);
+
+private:
+    wxString Name;
+    wxString Notes;
+    wxTextCtrl* NameEdit = nullptr;
+    wxTextCtrl* NotesEdit = nullptr;
+};
 
 // The pieces that the pages of the properties dialog share. Every value is shown exactly
 // as it was given (an "&" included), and every page lays its pieces out with these.
@@ -36,9 +87,10 @@ wxSizer* CreateValueBox(wxWindow* page, const wxString& title, std::initializer_
                         ValueStyle style = ValueStyle::Text);
 /// The boxes side by side, all as wide as the widest.
 wxSizer* CreateBoxRow(std::initializer_list<wxSizer*> boxes);
-/// The "Description:" caption over the multi-line description edit: Enter breaks the
-/// line, long lines scroll sideways.
-wxSizer* CreateNotesEdit(wxWindow* page, int id, const wxString& notes, wxTextCtrl*& edit);
+/// The boxes of a storage's, disc's or folder's values side by side: "Contains:" with the
+/// counts, "Size:" and "Added:".
+wxSizer* CreateContentBoxes(wxWindow* page, std::initializer_list<PageValue> counts, const PageValue& size,
+                            const PageValue& dateAdded);
 /// A read-only text without border or tab stop: it shows the text's start and carries the
 /// whole text as its tooltip. Its text can still be selected and copied.
 wxTextCtrl* CreateReadOnlyText(wxWindow* page, int id, const wxString& text);
@@ -47,15 +99,10 @@ wxTextCtrl* CreateReadOnlyText(wxWindow* page, int id, const wxString& text);
 wxStaticBitmap* CreateCategoryIcon(wxWindow* page, int id, const wxString& categoryName);
 /// The category's icon beside the rows that name the unit.
 wxSizer* CreatePageHeader(wxWindow* page, int iconId, const wxString& categoryName, wxSizer* identity);
-/// The "Name:" caption beside the read-only name of a folder or file.
-wxSizer* CreateReadOnlyName(wxWindow* page, int id, const wxString& name);
 /// Puts the page's content in its margins.
 void SetPageContent(wxWindow* page, wxSizer* content);
-/// The page of a storage, disc, folder or file: the rows that name the unit over its
-/// description, which takes the room left, over the boxes of its values.
-void LayOutUnitPage(wxWindow* page, wxSizer* identity, wxSizer* notes, wxSizer* values);
 
 /// A count in full decimal.
 wxString CountText(std::int64_t count);
 /// "hh:mm:ss" of a number of seconds, each field at least two digits; hours unbounded.
-wxString DurationText(int seconds);
+wxString DurationText(std::int64_t seconds);

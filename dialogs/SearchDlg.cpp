@@ -15,7 +15,7 @@
 
 namespace
 {
-/// The smallest size the user can drag the dialog to.
+/// The smallest size the user can drag the dialog to, when the pages need no more.
 const wxSize MinimumSize(400, 500);
 /// The dialog's first client size, in dialog units, when the pages need no more.
 const wxSize StartClientUnits(318, 315);
@@ -41,14 +41,17 @@ CSearchDlg::CSearchDlg(CShelvaraDoc& document, wxWindow* parent)
     CancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     SearchButton->SetDefault();
 
-    // The upper half holds the pages whole.
+    // The upper half holds the pages whole, at the smallest size too.
     wxSize pages;
     for (const wxWindow* page : {static_cast<wxWindow*>(BasicPage), static_cast<wxWindow*>(AdvancedPage)})
         pages.IncTo(page->GetSizer()->GetMinSize());
     pages = Notebook->CalcSizeFromPage(pages);
+    const wxSize smallestClient(pages.x + 2 * Margin, 2 * (pages.y + HalfGap));
+    wxSize smallest = ClientToWindowSize(smallestClient);
+    smallest.IncTo(MinimumSize);
+    SetMinSize(smallest);
     const wxSize start = ConvertDialogToPixels(StartClientUnits);
-    SetMinSize(MinimumSize);
-    SetClientSize(std::max(start.x, pages.x + 2 * Margin), std::max(start.y, 2 * (pages.y + HalfGap)));
+    SetClientSize(std::max(start.x, smallestClient.x), std::max(start.y, smallestClient.y));
     LayOutChildren(GetClientSize());
     BindEvents();
     CentreOnParent();

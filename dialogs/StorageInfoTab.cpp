@@ -1,6 +1,5 @@
 #include "dialogs/StorageInfoTab.h"
 
-#include "dialogs/PropertyPage.h"
 #include "foundation/FormatSize.h"
 
 #include <wx/intl.h>
@@ -27,26 +26,13 @@ void CStorageInfoTab::SetStorageSize(std::int64_t bytes)
     Size = FormatSize(bytes);
 }
 
-bool CStorageInfoTab::Create(wxWindow* parent)
+void CStorageInfoTab::CreateControls()
 {
-    if (!wxPanel::Create(parent))
-        return false;
-    NameEdit = new wxTextCtrl(this, NameId, Name);
-    wxSizer* boxes = CreateBoxRow({CreateValueBox(this, _("Contains:"),
-                                               {{DiscsId, _("Discs:"), Discs}, {FoldersId, _("Folders:"), Folders},
-                                                {FilesId, _("Files:"), Files}}),
-                                   CreateValueBox(this, _("Size:"), {{SizeId, wxString(), Size}}),
-                                   CreateValueBox(this, _("Added:"), {{DateAddedId, wxString(), DateAdded}})});
-
     auto* identity = new wxBoxSizer(wxVERTICAL);
-    identity->Add(NameEdit, wxSizerFlags().Expand());
-    LayOutUnitPage(this, identity, CreateNotesEdit(this, NotesId, Notes, NotesEdit), boxes);
-    return true;
-}
-
-bool CStorageInfoTab::TransferDataFromWindow()
-{
-    Name = NameEdit->GetValue();
-    Notes = NotesEdit->GetValue();
-    return true;
+    identity->Add(CreateNameEdit(NameId), wxSizerFlags().Expand());
+    LayOut(identity,
+           CreateContentBoxes(
+               this,
+               {{DiscsId, _("Discs:"), Discs}, {FoldersId, _("Folders:"), Folders}, {FilesId, _("Files:"), Files}},
+               {SizeId, wxString(), Size}, {DateAddedId, wxString(), DateAdded}));
 }

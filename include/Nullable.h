@@ -2,10 +2,12 @@
 
 #include "SqlLiterals.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <wx/string.h>
 
-/// The value of a nullable column: an int or a text that may be SQL NULL.
+/// The value of a nullable column: a number or a text that may be SQL NULL.
 template <typename T>
 class CNullable
 {
@@ -44,6 +46,12 @@ template <>
 inline wxString CNullable<int>::ToSqlString() const
 {
     return Null ? wxString("NULL") : wxString::Format("%d", Value);
+}
+
+template <>
+inline wxString CNullable<std::int64_t>::ToSqlString() const
+{
+    return Null ? wxString("NULL") : wxString(std::to_string(Value));
 }
 
 template <>

@@ -2,6 +2,7 @@
 
 #include "Nullable.h"
 
+#include <cstdint>
 #include <memory>
 
 /// The abstract base of the media-information records. Records travel between the
@@ -21,20 +22,23 @@ inline UnitInfo::~UnitInfo() = default;
 
 using UnitInfoPtr = std::shared_ptr<UnitInfo>;
 
+// The numbers are 64-bit wide, as a catalogue may hold them; the readers make none above
+// 32 bits.
+
 /// One row of MusicInfo: tags and audio properties.
 class MusicInfo : public UnitInfo
 {
 public:
-    int MusicInfoID = 0;      ///< set only when read from the table
-    CNullable<int> Duration;  ///< seconds
-    CNullable<int> Bitrate;   ///< kbit/s
-    CNullable<int> ChannelsNumber;
-    CNullable<int> SamplingRate;  ///< Hz
+    int MusicInfoID = 0;               ///< set only when read from the table
+    CNullable<std::int64_t> Duration;  ///< seconds
+    CNullable<std::int64_t> Bitrate;   ///< kbit/s
+    CNullable<std::int64_t> ChannelsNumber;
+    CNullable<std::int64_t> SamplingRate;  ///< Hz
     CNullable<wxString> Artist;
     CNullable<wxString> Title;
     CNullable<wxString> Album;
-    CNullable<int> Year;
-    CNullable<int> TrackNumber;
+    CNullable<std::int64_t> Year;
+    CNullable<std::int64_t> TrackNumber;
     CNullable<wxString> Genre;
     CNullable<wxString> Comments;
 };
@@ -43,11 +47,11 @@ public:
 class FilmInfo : public UnitInfo
 {
 public:
-    int FilmInfoID = 0;       ///< set only when read from the table
-    CNullable<int> Duration;  ///< seconds
-    CNullable<int> Width;     ///< pixels
-    CNullable<int> Height;    ///< pixels
-    CNullable<int> Bitrate;   ///< kbit/s
+    int FilmInfoID = 0;                ///< set only when read from the table
+    CNullable<std::int64_t> Duration;  ///< seconds
+    CNullable<std::int64_t> Width;     ///< pixels
+    CNullable<std::int64_t> Height;    ///< pixels
+    CNullable<std::int64_t> Bitrate;   ///< kbit/s
     CNullable<wxString> Codec;
 };
 
@@ -65,10 +69,10 @@ public:
     {
     }
 
-    CNullable<int> PictureInfoID;         ///< null until read from the table
-    CNullable<int> Width;                 ///< pixels
-    CNullable<int> Height;                ///< pixels
-    CNullable<int> HorizontalResolution;  ///< DPI
-    CNullable<int> VerticalResolution;    ///< DPI
-    CNullable<int> ColorDepth;            ///< bits per pixel
+    CNullable<int> PictureInfoID;                  ///< null until read from the table
+    CNullable<std::int64_t> Width;                 ///< pixels
+    CNullable<std::int64_t> Height;                ///< pixels
+    CNullable<std::int64_t> HorizontalResolution;  ///< DPI
+    CNullable<std::int64_t> VerticalResolution;    ///< DPI
+    CNullable<std::int64_t> ColorDepth;            ///< bits per pixel
 };

@@ -19,7 +19,7 @@ void SetText(CNullable<wxString>& member, const TagLib::String& text)
 
 // TagLib hands a tag's number back unsigned, so a negative text ("-5") arrives as a
 // huge value: only what fits a positive int is a number greater than 0.
-void SetPositive(CNullable<int>& member, unsigned int value)
+void SetPositive(CNullable<std::int64_t>& member, unsigned int value)
 {
     if (value > 0 && value <= static_cast<unsigned int>(std::numeric_limits<int>::max()))
         member = static_cast<int>(value);

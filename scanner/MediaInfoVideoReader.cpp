@@ -46,7 +46,7 @@ wxString AnswerFor(const std::vector<std::wstring>& answers, const wchar_t* name
     return wxString(answers[static_cast<size_t>(found - parameters.begin())].c_str());
 }
 
-void SetNumber(CNullable<int>& member, const wxString& answer, int divisor = 1)
+void SetNumber(CNullable<std::int64_t>& member, const wxString& answer, int divisor = 1)
 {
     if (!answer.empty())
         member = ToInt(LeadingNumber(answer) / divisor);

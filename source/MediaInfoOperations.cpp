@@ -4,10 +4,10 @@
 
 namespace
 {
-void ReadNullable(const RowCells& cells, int column, CNullable<int>& value)
+void ReadNullable(const RowCells& cells, int column, CNullable<std::int64_t>& value)
 {
     if (!cells.IsNull(column))
-        value = cells.Int(column);
+        value = cells.Int64(column);
 }
 
 void ReadNullable(const RowCells& cells, int column, CNullable<wxString>& value)

@@ -28,11 +28,11 @@ TEST_F(MediaInformation, PictureRowsOfNullsGetAscendingIdsAndReadBackThroughThei
 
     const PictureInfo read = Db.GetPictureInfo(AddFile(BuiltInCategory::Picture, filled));
     EXPECT_EQ(read.PictureInfoID, CNullable<int>(filled));
-    EXPECT_EQ(read.Width, CNullable<int>(1920));
-    EXPECT_EQ(read.Height, CNullable<int>(1080));
-    EXPECT_EQ(read.HorizontalResolution, CNullable<int>(72));
-    EXPECT_EQ(read.VerticalResolution, CNullable<int>(96));
-    EXPECT_EQ(read.ColorDepth, CNullable<int>(24));
+    EXPECT_EQ(read.Width, CNullable<std::int64_t>(1920));
+    EXPECT_EQ(read.Height, CNullable<std::int64_t>(1080));
+    EXPECT_EQ(read.HorizontalResolution, CNullable<std::int64_t>(72));
+    EXPECT_EQ(read.VerticalResolution, CNullable<std::int64_t>(96));
+    EXPECT_EQ(read.ColorDepth, CNullable<std::int64_t>(24));
 }
 
 TEST_F(MediaInformation, MusicTextsAreStoredExactlyAndNullsStayNull)
@@ -76,8 +76,8 @@ TEST_F(MediaInformation, FilmWithoutCodecReadsItAsNull)
     const int info = Db.AddFilmInfo(film);
     const FilmInfo read = Db.GetFilmInfo(AddFile(BuiltInCategory::Film, info));
     EXPECT_EQ(read.FilmInfoID, info);
-    EXPECT_EQ(read.Width, CNullable<int>(720));
-    EXPECT_EQ(read.Height, CNullable<int>(576));
+    EXPECT_EQ(read.Width, CNullable<std::int64_t>(720));
+    EXPECT_EQ(read.Height, CNullable<std::int64_t>(576));
     EXPECT_TRUE(read.Codec.IsNull());
     EXPECT_TRUE(read.Duration.IsNull());
 }

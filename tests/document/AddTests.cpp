@@ -148,8 +148,8 @@ TEST_F(AddTest, SingleFile_WithAutomaticCategories_IsStoredWithItsExtensionsCate
     EXPECT_EQ(Doc().GetAddStorageId(), 1);
     EXPECT_EQ(Doc().GetFileProperties(added.Id).UnitNotes, "a note");
     const PictureInfo picture = Doc().GetPictureInfo(added.Id);
-    EXPECT_EQ(picture.Width, CNullable<int>(40));
-    EXPECT_EQ(picture.Height, CNullable<int>(30));
+    EXPECT_EQ(picture.Width, CNullable<std::int64_t>(40));
+    EXPECT_EQ(picture.Height, CNullable<std::int64_t>(30));
     const StorageProperties shelf = Doc().GetStorageProperties(1);
     EXPECT_EQ(shelf.FilesNumber, 1);
     EXPECT_EQ(shelf.StorageSize, static_cast<int64_t>(Picture.size()));
@@ -170,7 +170,7 @@ TEST_F(AddTest, SingleFile_WithAFixedCategory_KeepsOnlyTheMediaRecordOfThatCateg
 
     EXPECT_EQ(music.CategoryId, BuiltInCategory::Music);
     EXPECT_EQ(FileValue(wxString::Format("SELECT UnitInfoID FROM Units WHERE UnitID = %d", music.Id)), "NULL");
-    EXPECT_EQ(Doc().GetPictureInfo(picture.Id).Width, CNullable<int>(40));
+    EXPECT_EQ(Doc().GetPictureInfo(picture.Id).Width, CNullable<std::int64_t>(40));
     EXPECT_EQ(Window.UpdatedViews, std::vector<View>{});  // the list does not show the storage
 }
 
@@ -341,7 +341,7 @@ TEST_F(AddTest, FolderAdd_IsCountedAddedByTheWorkersAndCommittedByFinishAdd)
     EXPECT_EQ(root.Type, UnitType::Folder);
     EXPECT_EQ(Doc().GetStorageProperties(1).FoldersNumber, 3);
     const int photo = std::stoi(FileValue("SELECT UnitID FROM Units WHERE UnitName = 'photo.jpg'"));
-    EXPECT_EQ(Doc().GetPictureInfo(photo).Width, CNullable<int>(40));
+    EXPECT_EQ(Doc().GetPictureInfo(photo).Width, CNullable<std::int64_t>(40));
     EXPECT_FALSE(Doc().FinishAdd());  // a later finished message changes nothing
 
     Doc().Save();

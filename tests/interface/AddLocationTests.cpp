@@ -455,10 +455,14 @@ TEST_F(AddLocationTest, AnUnreadableSubfolder_EndsAt100Percent_ThenTheErrorsRepo
 
     Texts lines;
     wxString percent;
+    bool percentFits = false;
     RunShownDialog<CFileSystemErrorsDlg> report([&](CFileSystemErrorsDlg& errors) {
         for (const wxString& line : Get<wxListBox>(errors, CFileSystemErrorsDlg::ListId).GetStrings())
             lines.push_back(line);
-        percent = Get<wxStaticText>(*errors.GetParent(), CAddLocationDlg::PercentId).GetLabel();
+        const auto& text = Get<wxStaticText>(*errors.GetParent(), CAddLocationDlg::PercentId);
+        percent = text.GetLabel();
+        percentFits = wxRect(errors.GetParent()->GetClientSize()).Contains(text.GetRect()) &&
+                      text.GetSize().x >= text.GetTextExtent(percent).x;
         ClickButton(errors, wxID_OK);
     });
     const int result = RunDialog(UnitType::Folder, Attic, [&](CAddLocationDlg& dialog) {
@@ -470,6 +474,7 @@ TEST_F(AddLocationTest, AnUnreadableSubfolder_EndsAt100Percent_ThenTheErrorsRepo
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(report.Shown(), 1);
     EXPECT_EQ(percent, "100 %");
+    EXPECT_TRUE(percentFits) << "the percent text is cut";
     EXPECT_EQ(lines, Texts{wxString(Source / "tree/locked") + " - Permission denied"});
     EXPECT_TRUE(ErrorLog::Instance().GetFileSystemErrors().empty());
     EXPECT_TRUE(Boxes.Shown().empty());

@@ -2,13 +2,10 @@
 
 #include "SqliteWrapper.h"
 #include "platform/DataFolders.h"
-#include "platform/Translations.h"
 #include "support/DefaultOptions.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <wx/menu.h>
-#include <wx/translation.h>
 
 ApplicationTest::ApplicationTest()
 {
@@ -103,24 +100,4 @@ void ApplicationTest::SaveRecentFiles(const std::vector<wxString>& paths)
     for (auto path = paths.rbegin(); path != paths.rend(); ++path)
         list.Add(*path);
     list.Save();
-}
-
-InterfaceLanguage::InterfaceLanguage(const char* locale)
-{
-    if (const char* saved = std::getenv("LC_ALL"))
-        Previous = saved;
-    setenv("LC_ALL", locale, 1);
-    // As the program starts: the toolkit's own texts follow too.
-    Translations::UseUserLocale();
-    Translations::Load();
-}
-
-InterfaceLanguage::~InterfaceLanguage()
-{
-    wxTranslations::Set(nullptr);
-    if (Previous)
-        setenv("LC_ALL", Previous->c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-    Translations::UseUserLocale();
 }

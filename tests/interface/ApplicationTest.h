@@ -7,7 +7,6 @@
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <wx/string.h>
 
@@ -40,18 +39,4 @@ protected:
     static void SaveRecentFiles(const std::vector<wxString>& paths);
 
     TestFolder Files;
-};
-
-/// While it lives, the interface speaks the language of the locale name ("C" for the
-/// texts as written), the toolkit's own texts too; windows made before keep theirs.
-class InterfaceLanguage
-{
-public:
-    explicit InterfaceLanguage(const char* locale);
-    ~InterfaceLanguage();
-    InterfaceLanguage(const InterfaceLanguage&) = delete;
-    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
-
-private:
-    std::optional<std::string> Previous;
 };

@@ -1,8 +1,10 @@
 #include "InterfaceTest.h"
 
 #include "InterfaceTestEnvironment.h"
+#include "platform/Translations.h"
 #include "support/TestFolder.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <set>
@@ -13,6 +15,7 @@
 #include <wx/dirdlg.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 
 void PumpEvents()
 {
@@ -101,6 +104,26 @@ WindowManager::~WindowManager()
         return;
     Desktop.reset();
     PumpEvents();
+}
+
+InterfaceLanguage::InterfaceLanguage(const char* locale)
+{
+    if (const char* saved = std::getenv("LC_ALL"))
+        Previous = saved;
+    setenv("LC_ALL", locale, 1);
+    // As the program starts: the toolkit's own texts follow too.
+    Translations::UseUserLocale();
+    Translations::Load();
+}
+
+InterfaceLanguage::~InterfaceLanguage()
+{
+    wxTranslations::Set(nullptr);
+    if (Previous)
+        setenv("LC_ALL", Previous->c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    Translations::UseUserLocale();
 }
 
 int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const

@@ -58,6 +58,20 @@ private:
     std::optional<Openbox> Desktop;
 };
 
+/// While it lives, the interface speaks the language of the locale name ("C" for the
+/// texts as written), the toolkit's own texts too; windows made before keep theirs.
+class InterfaceLanguage
+{
+public:
+    explicit InterfaceLanguage(const char* locale);
+    ~InterfaceLanguage();
+    InterfaceLanguage(const InterfaceLanguage&) = delete;
+    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+
+private:
+    std::optional<std::string> Previous;
+};
+
 /// What a message box showed.
 struct ShownMessage
 {

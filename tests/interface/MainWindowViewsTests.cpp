@@ -1,12 +1,17 @@
 #include "ApplicationTest.h"
 
+#include "dialogs/AddLocationDlg.h"
+#include "dialogs/AddStorageDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/DetailsView.h"
 #include "shell/NavigationView.h"
 
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 
 namespace
 {
@@ -92,4 +97,40 @@ TEST_F(MainWindowViewsTest, KeysTypedInALabel_EditTheLabel)
     EXPECT_EQ(Tree().GetEditControl(), nullptr);
     EXPECT_EQ(Tree().GetItemText(Tree().FindStorageItem(1)), "helf");
     EXPECT_EQ(Document().GetStorages().front().Name, "helf");
+}
+
+TEST_F(MainWindowViewsTest, AfterACancelledAdd_TheMainWindowHasTheFocus_AndItsAcceleratorsWork)
+{
+    const WindowManager desktop;
+    for (int file = 0; file < 3000; ++file)
+        Files.WriteFile("large/part" + std::to_string(file / 100) + "/file" + std::to_string(file) + ".txt",
+                        "0123456789");
+    Tree().SelectItem(Tree().FindStorageItem(1));
+    Tree().SetFocus();
+    ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive() && Tree().HasFocus(); }));
+
+    wxUIActionSimulator keyboard;
+    // A real key, once the window manager has given the window the focus.
+    const auto pressOnce = [&keyboard](wxTopLevelWindow& window, int keyCode) {
+        EXPECT_TRUE(PumpEventsUntil([&window] { return window.IsActive(); }, std::chrono::seconds(3)));
+        keyboard.Char(keyCode);
+    };
+    RunShownDialog<wxGenericMessageDialog> box([&](wxGenericMessageDialog& shown) { pressOnce(shown, WXK_RETURN); });
+    RunShownDialog<CAddLocationDlg> add([&](CAddLocationDlg& dialog) {
+        auto& path = *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddLocationDlg::PathId));
+        path.SetValue(Files / "large");
+        ClickButton(dialog, wxID_OK);
+        ASSERT_TRUE(PumpEventsUntil([&] { return dialog.FindWindow(CAddLocationDlg::PercentId)->IsShown(); }));
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    Key(ID_EDIT_ADDFOLDER);
+    ASSERT_EQ(add.Shown(), 1);
+    ASSERT_EQ(box.Shown(), 1);
+
+    EXPECT_TRUE(PumpEventsUntil([&] { return Frame().IsActive() && Tree().HasFocus(); }, std::chrono::seconds(3)))
+        << "the tree has not got the focus back";
+    RunShownDialog<CAddStorageDlg> storage([](CAddStorageDlg& dialog) { ClickButton(dialog, wxID_CANCEL); });
+    keyboard.Char('S', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(PumpEventsUntil([&] { return storage.Shown() == 1; }, std::chrono::seconds(3)))
+        << "Ctrl+Shift+S opened no dialog";
 }

@@ -634,7 +634,8 @@ TEST(CategoriesOptionsTab, NormalizeExtensionDropsBlanksAndALeadingWildcardAndLo
     const std::pair<const char*, const char*> cases[] = {
         {"mp3", "mp3"},        {"OGG", "ogg"}, {".mp3", "mp3"}, {"*.mp3", "mp3"}, {" mp3 ", "mp3"},
         {"\t*.FLAC ", "flac"}, {"", ""},       {"  ", ""},      {".", ""},        {"*.", ""},
-        {"tar.gz", ""},        {"..mp3", ""},  {"a/b", ""},
+        {"tar.gz", ""},        {"..mp3", ""},  {"a/b", ""},     {". mp3", "mp3"}, {"*. MP3", "mp3"},
+        {" * . mp3", "mp3"},   {". ", ""},     {"* .", ""},
     };
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(CCategoriesOptionsTab::NormalizeExtension(typed), stored) << typed;

@@ -68,6 +68,19 @@ protected:
     {
         return Query(wxString::Format("SELECT %s FROM %s WHERE %s = %d", column, table, key, id))[0][0];
     }
+
+    /// The media page of each unit shows each text in the window of its id.
+    using MediaTexts = std::vector<std::pair<const char*, std::vector<std::pair<int, wxString>>>>;
+    void ExpectMediaPages(const MediaTexts& units)
+    {
+        for (const auto& [unit, texts] : units)
+        {
+            CPropertiesDlg dialog(Id(unit), false, Doc(), &Frame());
+            ASSERT_EQ(dialog.GetNotebook().GetPageCount(), 2u) << unit;
+            for (const auto& [id, text] : texts)
+                EXPECT_EQ(Shown(Page(dialog, 1), id), text) << unit << " " << id;
+        }
+    }
 };
 }
 
@@ -129,12 +142,7 @@ TEST_F(PropertiesDlgTest, Pages_FollowTheKindAndTheExactCategoryName)
 
 TEST_F(PropertiesDlgTest, MediaPages_ShowTheStoredValues)
 {
-    struct Case
-    {
-        const char* Unit;
-        std::vector<std::pair<int, wxString>> Values;
-    };
-    const Case cases[] = {
+    ExpectMediaPages({
         {"song.mp3",
          {{CAudioInfoTab::TrackNumberId, "7"},
           {CAudioInfoTab::TitleId, L"Штиль"},
@@ -158,14 +166,35 @@ TEST_F(PropertiesDlgTest, MediaPages_ShowTheStoredValues)
           {CPictureInfoTab::HorizontalResolutionId, "96 DPI"},
           {CPictureInfoTab::VerticalResolutionId, "96 DPI"},
           {CPictureInfoTab::ColorDepthId, "24 bit"}}},
+    });
+}
+
+TEST_F(PropertiesDlgTest, MediaPages_ShowNumbersBeyond32BitsWhole)
+{
+    // Numbers that a catalogue may hold, though no reader makes them.
+    const auto store = [this](const wxString& table, const wxString& values, const wxString& unit) {
+        ChangeBehindTheDocument(
+            wxString::Format("UPDATE %s SET %s WHERE %sID = (SELECT UnitInfoID FROM Units WHERE UnitID = %d)", table,
+                             values, table, Id(unit)));
     };
-    for (const Case& c : cases)
-    {
-        CPropertiesDlg dialog(Id(c.Unit), false, Doc(), &Frame());
-        ASSERT_EQ(dialog.GetNotebook().GetPageCount(), 2u) << c.Unit;
-        for (const auto& [id, text] : c.Values)
-            EXPECT_EQ(Shown(Page(dialog, 1), id), text) << c.Unit << " " << id;
-    }
+    store("FilmInfo",
+          "Width = 9223372036854775807, Height = 4294967296, Duration = 21474836470, "
+          "Bitrate = -9223372036854775808",
+          "clip.mkv");
+    store("MusicInfo", "SamplingRate = 4294967295, Year = 2147483648, ChannelsNumber = 4294967298", "song.mp3");
+    store("PictureInfo", "Width = 4294967295", "sea.jpg");
+    ExpectMediaPages({
+        {"clip.mkv",
+         {{CFilmInfoTab::WidthId, "9223372036854775807"},
+          {CFilmInfoTab::HeightId, "4294967296"},
+          {CFilmInfoTab::DurationId, "5965232:21:10"},
+          {CFilmInfoTab::BitrateId, "-9223372036854775808 kbit/s"}}},
+        {"song.mp3",
+         {{CAudioInfoTab::SamplingRateId, "4294967295 Hz"},
+          {CAudioInfoTab::YearId, "2147483648"},
+          {CAudioInfoTab::ChannelsId, "4294967298 "}}},
+        {"sea.jpg", {{CPictureInfoTab::WidthId, "4294967295 px"}}},
+    });
 }
 
 TEST_F(PropertiesDlgTest, MediaTexts_FormatEveryValue)

@@ -693,26 +693,54 @@ TEST_F(SearchDlgTest, PropertiesKeepTheDialogOpen_AndBrowseToEndsItWithTheSelect
     EXPECT_EQ(dialog.GetBrowseToId(), browsed);
 }
 
-TEST_F(SearchDlgTest, TheLayoutFollowsTheClientSize_AndStopsAtTheMinimum)
+TEST_F(SearchDlgTest, TheLayoutFollowsTheClientSize)
 {
     CSearchDlg dialog(Doc(), &Frame());
     EXPECT_FALSE(dialog.GetIcons().IsEmpty()) << "the program's icon in the title bar";
     dialog.Show();
-    dialog.SetClientSize(600, 600);
-    PumpEventsUntil([&] { return dialog.GetClientSize() == wxSize(600, 600); }, std::chrono::seconds(3));
-    ASSERT_EQ(dialog.GetClientSize(), wxSize(600, 600));
+    dialog.SetClientSize(1000, 800);
+    PumpEventsUntil([&] { return dialog.GetClientSize() == wxSize(1000, 800); }, std::chrono::seconds(3));
+    ASSERT_EQ(dialog.GetClientSize(), wxSize(1000, 800));
     const auto place = [&dialog](int id) { return dialog.FindWindow(id)->GetRect(); };
-    EXPECT_EQ(place(CSearchDlg::NotebookId), wxRect(10, 10, 580, 250));
-    EXPECT_EQ(place(CSearchDlg::ResultsId), wxRect(10, 300, 580, 250));
-    EXPECT_EQ(place(CSearchDlg::SearchId).GetPosition(), wxPoint(200, 560));
-    EXPECT_EQ(place(wxID_CANCEL).GetPosition(), wxPoint(350, 560));
-
-    dialog.SetSize(100, 100);
-    PumpEvents();
-    EXPECT_GE(dialog.GetSize().x, 400);
-    EXPECT_GE(dialog.GetSize().y, 500);
-    EXPECT_GE(place(CSearchDlg::ResultsId).width, 0);
+    EXPECT_EQ(place(CSearchDlg::NotebookId), wxRect(10, 10, 980, 350));
+    EXPECT_EQ(place(CSearchDlg::ResultsId), wxRect(10, 400, 980, 350));
+    EXPECT_EQ(place(CSearchDlg::SearchId).GetPosition(), wxPoint(400, 760));
+    EXPECT_EQ(place(wxID_CANCEL).GetPosition(), wxPoint(550, 760));
     dialog.Hide();
+}
+
+TEST_F(SearchDlgTest, AtTheSmallestSizeEveryControlIsInView_InEveryLanguage)
+{
+    const auto inView = [](const wxWindow& area, const wxWindow& control) {
+        return wxRect(area.GetClientSize()).Contains(control.GetRect());
+    };
+    const std::pair<const char*, wxString> languages[] = {
+        {"C", "Basic"}, {"hu_HU.UTF-8", wxString::FromUTF8("Alap")}, {"ru_RU.UTF-8", wxString::FromUTF8("Основной")}};
+    for (const auto& [locale, firstPage] : languages)
+    {
+        const InterfaceLanguage language(locale);
+        CSearchDlg dialog(Doc(), &Frame());
+        dialog.Show();
+        dialog.SetSize(100, 100);
+        PumpEvents();
+        EXPECT_GE(dialog.GetSize().x, 400) << locale;
+        EXPECT_GE(dialog.GetSize().y, 500) << locale;
+        auto& notebook = ControlOf<wxNotebook>(dialog, CSearchDlg::NotebookId);
+        EXPECT_EQ(notebook.GetPageText(0), firstPage);
+        for (size_t index = 0; index < notebook.GetPageCount(); ++index)
+        {
+            notebook.SetSelection(index);
+            PumpEvents();
+            const wxWindow& page = *notebook.GetPage(index);
+            for (const wxWindow* control : page.GetChildren())
+                EXPECT_TRUE(inView(page, *control))
+                    << locale << ": control " << control->GetId() << " " << control->GetLabel() << " of page " << index;
+        }
+        for (const int id :
+             {int(CSearchDlg::NotebookId), int(CSearchDlg::ResultsId), int(CSearchDlg::SearchId), int(wxID_CANCEL)})
+            EXPECT_TRUE(inView(dialog, *dialog.FindWindow(id))) << locale << ": control " << id;
+        dialog.Hide();
+    }
 }
 
 TEST(ResultsCtrl, TheTypeTextsAreEnglishAndAnUnknownTypeIsAnError)

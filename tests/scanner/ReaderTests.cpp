@@ -269,10 +269,10 @@ TEST(MediaInfoVideoReader, MakesTheRecordFromTheLibrarysAnswers)
             const auto answer = c.Answers.find(name);
             return answer == c.Answers.end() ? wxString() : answer->second;
         });
-        EXPECT_EQ(info.Width, c.Width ? CNullable<int>(*c.Width) : CNullable<int>());
+        EXPECT_EQ(info.Width, c.Width ? CNullable<std::int64_t>(*c.Width) : CNullable<std::int64_t>());
         EXPECT_TRUE(info.Height.IsNull());
-        EXPECT_EQ(info.Bitrate, c.Bitrate ? CNullable<int>(*c.Bitrate) : CNullable<int>());
-        EXPECT_EQ(info.Duration, c.Duration ? CNullable<int>(*c.Duration) : CNullable<int>());
+        EXPECT_EQ(info.Bitrate, c.Bitrate ? CNullable<std::int64_t>(*c.Bitrate) : CNullable<std::int64_t>());
+        EXPECT_EQ(info.Duration, c.Duration ? CNullable<std::int64_t>(*c.Duration) : CNullable<std::int64_t>());
         EXPECT_EQ(info.Codec, c.Codec ? CNullable<wxString>(*c.Codec) : CNullable<wxString>());
     }
 }
