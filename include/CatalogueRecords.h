@@ -26,10 +26,19 @@ constexpr int Film = 2;
 constexpr int Music = 3;
 constexpr int Picture = 4;
 
+/// The media table whose rows the files of the category link ("FilmInfo", "MusicInfo" or
+/// "PictureInfo", keyed by the table's name followed by "ID"), or null for a category
+/// without one.
+constexpr const char* MediaTable(int categoryId)
+{
+    return categoryId == Film ? "FilmInfo" : categoryId == Music ? "MusicInfo" : categoryId == Picture ? "PictureInfo"
+                                                                                                          : nullptr;
+}
+
 /// Film, Music or Picture: a category whose files may link a row of its media table.
 constexpr bool HoldsMedia(int categoryId)
 {
-    return categoryId == Film || categoryId == Music || categoryId == Picture;
+    return MediaTable(categoryId) != nullptr;
 }
 }
 

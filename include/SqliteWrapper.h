@@ -272,7 +272,9 @@ private:
     /// "CategoryID = <new>", and the UnitInfoID reset of units that move from one of Film,
     /// Music and Picture straight into another: their media row belongs to the table of
     /// the category they leave, and the new one's table would show another file's row
-    /// by that id. A unit that moves to or from any other category keeps its row.
+    /// by that id. A unit that moves to or from any other category keeps its row, unless
+    /// it comes into Film, Music or Picture and the new table has no row by its id or a
+    /// unit of the new category links that row.
     static wxString CategoryAssignment(int categoryId);
     /// The condition of the file units whose name ends in "." + extension.
     static wxString FilesWithExtension(const wxString& extension);

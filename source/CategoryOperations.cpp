@@ -37,12 +37,21 @@ wxString FileExtensionOf(const wxString& name)
 wxString CSqliteWrapper::CategoryAssignment(int categoryId)
 {
     const wxString assignment = wxString::Format("CategoryID = %d", categoryId);
-    if (!BuiltInCategory::HoldsMedia(categoryId))
+    const char* const table = BuiltInCategory::MediaTable(categoryId);
+    if (table == nullptr)
         return assignment;
-    return assignment + wxString::Format(", UnitInfoID = CASE WHEN CategoryID IN (%d, %d, %d) AND CategoryID <> %d "
-                                         "THEN NULL ELSE UnitInfoID END",
-                                         BuiltInCategory::Film, BuiltInCategory::Music, BuiltInCategory::Picture,
-                                         categoryId);
+    // A file that comes from Data or a custom category may link a row of the table of the
+    // media category it once had. Media rows are never deleted and each belongs to one
+    // file, so the link is dropped where it cannot be this file's row of the new table:
+    // there is no such row, or a file of the new category links it.
+    return assignment +
+           wxString::Format(", UnitInfoID = CASE WHEN CategoryID = %d THEN UnitInfoID "
+                            "WHEN CategoryID IN (%d, %d, %d) THEN NULL "
+                            "WHEN UnitInfoID NOT IN (SELECT %sID FROM %s) "
+                            "OR UnitInfoID IN (SELECT UnitInfoID FROM Units WHERE CategoryID = %d) THEN NULL "
+                            "ELSE UnitInfoID END",
+                            categoryId, BuiltInCategory::Film, BuiltInCategory::Music, BuiltInCategory::Picture,
+                            table, table, categoryId);
 }
 
 void CSqliteWrapper::LoadCategories()

@@ -234,6 +234,18 @@ auto MoveMp3To(int categoryId)
     };
 }
 
+// The song's id in the picture table: a Picture file links that row, or there is none.
+void APictureFileLinksTheSongsId(CSqliteWrapper& db, int unit)
+{
+    db.Execute(wxString::Format("INSERT INTO Units(UnitName, UnitType, StorageID, CategoryID, UnitInfoID) "
+                                "SELECT 'photo.jpg', 'F', StorageID, %d, UnitInfoID FROM Units WHERE UnitID = %d",
+                                BuiltInCategory::Picture, unit));
+}
+void NoPictureRowHasTheSongsId(CSqliteWrapper& db, int)
+{
+    db.Execute("DELETE FROM PictureInfo");
+}
+
 class MediaRowOnCategoryMoves : public CatalogueTest, public ::testing::WithParamInterface<CategoryMoves>
 {
 };
@@ -274,6 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryMoves{"FileToMusic", {UnitTo(BuiltInCategory::Music)}, true},
         CategoryMoves{"FileToPicture", {UnitTo(BuiltInCategory::Picture)}, false},
         CategoryMoves{"FileToFilm", {UnitTo(BuiltInCategory::Film)}, false},
+        CategoryMoves{"FileToDataThenToPictureWhoseFileLinksTheId",
+                      {UnitTo(BuiltInCategory::Data), APictureFileLinksTheSongsId, UnitTo(BuiltInCategory::Picture)},
+                      false},
+        CategoryMoves{"FileToDataThenToPictureWithoutTheId",
+                      {UnitTo(BuiltInCategory::Data), NoPictureRowHasTheSongsId, UnitTo(BuiltInCategory::Picture)},
+                      false},
+        CategoryMoves{"ExtensionToCustomThenToPictureWhoseFileLinksTheId",
+                      {ExtensionTo(Audiobooks), APictureFileLinksTheSongsId, ExtensionTo(BuiltInCategory::Picture)},
+                      false},
         CategoryMoves{
             "ExtensionToDataAndBack", {ExtensionTo(BuiltInCategory::Data), ExtensionTo(BuiltInCategory::Music)}, true},
         CategoryMoves{"ExtensionToCustomAndBack", {ExtensionTo(Audiobooks), ExtensionTo(BuiltInCategory::Music)}, true},
