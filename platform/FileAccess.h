@@ -56,6 +56,10 @@ bool Exists(const std::string& path);
 /// Whether path names a folder, a symbolic link followed.
 bool IsFolder(const std::string& path);
 
+/// Whether the open file is the file at path (a symbolic link followed), by device and
+/// inode; false when either cannot be read.
+bool SameFile(int descriptor, const std::string& path);
+
 /// Opens the folder at path for listing; a symbolic link is followed only when
 /// followLink. The descriptor, or -1 with errno set.
 int OpenFolder(const std::string& path, bool followLink);

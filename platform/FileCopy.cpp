@@ -87,15 +87,15 @@ int WithFreeName(const std::string& target, std::string& name, Step step)
 
 /// A new file in the target's folder, with the mode the umask allows, like any file the
 /// user makes: anonymous where the file system allows it, else under a name of its own.
-int CreateTemporary(const std::string& target, std::string& name)
+FileDescriptor CreateTemporary(const std::string& target, std::string& name)
 {
     name.clear();
-    const int anonymous = open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (anonymous >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+    FileDescriptor anonymous(open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (anonymous.IsOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return anonymous;
-    return WithFreeName(target, name, [](const std::string& candidate) {
+    return FileDescriptor(WithFreeName(target, name, [](const std::string& candidate) {
         return open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    });
+    }));
 }
 
 /// The file a target names: a symbolic link is replaced through, not by the copy.
@@ -110,11 +110,9 @@ std::string ResolvedTarget(const std::string& target)
 
 void SyncFolderOf(const std::string& path)
 {
-    const int descriptor = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    fsync(descriptor);
-    close(descriptor);
+    const FileDescriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen())
+        fsync(folder.Get());
 }
 }
 
@@ -128,8 +126,6 @@ FileCopy::~FileCopy()
 {
     if (!Temporary.empty())
         unlink(Temporary.c_str());
-    if (Staged >= 0)
-        close(Staged);
 }
 
 int FileCopy::Stage(const std::string& source)
@@ -151,20 +147,20 @@ int FileCopy::Stage(const std::string& source)
         return errno;
 
     Staged = CreateTemporary(Target, Temporary);
-    if (Staged < 0)
+    if (!Staged.IsOpen())
         return errno;
-    if (targetExists && fchmod(Staged, targetStatus.st_mode & 07777) != 0)
+    if (targetExists && fchmod(Staged.Get(), targetStatus.st_mode & 07777) != 0)
         return errno;
-    if (const int error = CopyBytes(input.Get(), Staged); error != 0)
+    if (const int error = CopyBytes(input.Get(), Staged.Get()); error != 0)
         return error;
-    if (fsync(Staged) != 0)
+    if (fsync(Staged.Get()) != 0)
         return errno;
     return 0;
 }
 
 int FileCopy::Link()
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(Staged);
+    const std::string self = "/proc/self/fd/" + std::to_string(Staged.Get());
     std::string name;
     if (WithFreeName(Target, name, [&](const std::string& candidate) {
             return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
@@ -176,7 +172,7 @@ int FileCopy::Link()
 
 int FileCopy::Commit()
 {
-    if (ErrorNumber != 0 || Staged < 0 || Committed)
+    if (ErrorNumber != 0 || !Staged.IsOpen() || Committed)
         return ErrorNumber;
     if (Temporary.empty())
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <string>
 
 /// Copies that replace a file whole: the bytes go into a temporary file in the target's
@@ -33,7 +35,7 @@ public:
     static int Replace(const std::string& source, const std::string& target);
 
     /// The open copy, before and after a successful commit; -1 when there is none.
-    int StagedDescriptor() const { return Staged; }
+    int StagedDescriptor() const { return Staged.Get(); }
 
 private:
     int Stage(const std::string& source);
@@ -42,7 +44,7 @@ private:
 
     std::string Target;
     std::string Temporary;  ///< the named temporary file; empty when there is none
-    int Staged = -1;
+    FileDescriptor Staged;
     bool Committed = false;
     int ErrorNumber = 0;
 };

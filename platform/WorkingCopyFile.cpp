@@ -1,5 +1,6 @@
 #include "platform/WorkingCopyFile.h"
 
+#include "platform/FileAccess.h"
 #include "platform/FileCopy.h"
 
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <regex>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -23,27 +23,13 @@ const std::regex& WorkingCopyName()
     return name;
 }
 
-bool SameFile(int descriptor, const std::string& path)
+/// Opens the file and locks it; none when it cannot be opened or another holds its lock,
+/// with errno telling which.
+FileDescriptor LockedDescriptor(const std::string& path, int flags)
 {
-    struct stat opened{};
-    struct stat named{};
-    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
-
-/// Opens the file and locks it; -1 when it cannot be opened or another holds its lock.
-int LockedDescriptor(const std::string& path, int flags)
-{
-    const int descriptor = open(path.c_str(), flags | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return -1;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
-    {
-        const int error = errno;
-        close(descriptor);
-        errno = error;
-        return -1;
-    }
+    FileDescriptor descriptor(open(path.c_str(), flags | O_CLOEXEC, 0600));
+    if (descriptor.IsOpen() && flock(descriptor.Get(), LOCK_EX | LOCK_NB) != 0)
+        descriptor.Close();
     return descriptor;
 }
 
@@ -60,23 +46,20 @@ WorkingCopyFile::WorkingCopyFile(const std::string& folder)
     for (int attempt = 0; attempt < NameAttempts; ++attempt)
     {
         const std::string path = folder + second + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".db3";
-        const int descriptor = LockedDescriptor(path, O_RDWR | O_CREAT | O_EXCL);
+        FileDescriptor descriptor = LockedDescriptor(path, O_RDWR | O_CREAT | O_EXCL);
         // Taken, or being removed by another run's clean-up: the next name.
-        if (descriptor < 0 && (errno == EEXIST || errno == EWOULDBLOCK))
+        if (!descriptor.IsOpen() && (errno == EEXIST || errno == EWOULDBLOCK))
             continue;
-        if (descriptor < 0)
+        if (!descriptor.IsOpen())
         {
             ErrorNumber = errno;
             return;
         }
         // Another run's clean-up may have taken the new file before it was locked.
-        if (!SameFile(descriptor, path))
-        {
-            close(descriptor);
+        if (!FileAccess::SameFile(descriptor.Get(), path))
             continue;
-        }
         FilePath = path;
-        Descriptor = descriptor;
+        Descriptor = std::move(descriptor);
         RemoveJournals();
         return;
     }
@@ -85,11 +68,15 @@ WorkingCopyFile::WorkingCopyFile(const std::string& folder)
 
 WorkingCopyFile::~WorkingCopyFile()
 {
-    if (Descriptor < 0)
+    if (!Descriptor.IsOpen())
         return;
     unlink(FilePath.c_str());
     RemoveJournals();
-    close(Descriptor);
+}
+
+bool WorkingCopyFile::IsNamedBy(const std::string& path) const
+{
+    return path == FilePath || (Descriptor.IsOpen() && FileAccess::SameFile(Descriptor.Get(), path));
 }
 
 int WorkingCopyFile::Replace(FileCopy& staged)
@@ -101,22 +88,14 @@ int WorkingCopyFile::Replace(FileCopy& staged)
     if (staged.StagedDescriptor() < 0)
         return staged.Commit();  // the file was copied onto itself: nothing to replace
     // The copy is locked before it takes the name, so no clean-up finds it unlocked.
-    const int replacement = dup(staged.StagedDescriptor());
-    if (replacement < 0)
+    FileDescriptor replacement(dup(staged.StagedDescriptor()));
+    if (!replacement.IsOpen())
         return errno;
-    if (flock(replacement, LOCK_EX) != 0)
-    {
-        const int error = errno;
-        close(replacement);
-        return error;
-    }
+    if (flock(replacement.Get(), LOCK_EX) != 0)
+        return errno;
     if (const int error = staged.Commit(); error != 0)
-    {
-        close(replacement);
         return error;
-    }
-    close(Descriptor);
-    Descriptor = replacement;
+    Descriptor = std::move(replacement);
     RemoveJournals();
     return 0;
 }
@@ -145,15 +124,12 @@ void WorkingCopyFile::RemoveAbandoned(const std::string& folder)
                 unlink(path.c_str());
             continue;
         }
-        const int descriptor = LockedDescriptor(path, O_RDONLY);
-        if (descriptor < 0)
-            continue;
-        if (SameFile(descriptor, path))
+        const FileDescriptor descriptor = LockedDescriptor(path, O_RDONLY);
+        if (descriptor.IsOpen() && FileAccess::SameFile(descriptor.Get(), path))
         {
             RemoveJournalsOf(path);
             unlink(path.c_str());
         }
-        close(descriptor);
     }
     closedir(listing);
 }

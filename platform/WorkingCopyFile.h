@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <string>
 
 class FileCopy;
@@ -22,6 +24,8 @@ public:
     const std::string& Path() const { return FilePath; }
     /// 0, or the errno value of the failed creation.
     int Error() const { return ErrorNumber; }
+    /// The path names this file: its own path, or the same file by any other name.
+    bool IsNamedBy(const std::string& path) const;
 
     /// Puts the staged copy in place of the file, locked before it takes the name, and
     /// removes the journals of the content it replaces. No connection may be open on the
@@ -37,6 +41,6 @@ private:
     void RemoveJournals() const;
 
     std::string FilePath;
-    int Descriptor = -1;
+    FileDescriptor Descriptor;
     int ErrorNumber = 0;
 };

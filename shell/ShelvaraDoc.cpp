@@ -8,7 +8,6 @@
 #include "shell/UpgradeScripts.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <utility>
 #include <wx/intl.h>
 
@@ -186,7 +185,7 @@ bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 
 bool CShelvaraDoc::OnSaveDocument(const std::string& path)
 {
-    if (IsWorkingCopy(path))
+    if (WorkingCopy.IsNamedBy(AbsolutePath(path)))
     {
         // It is deleted when the program ends.
         ErrorLog::Instance().ReportAboutFile(
@@ -245,15 +244,6 @@ bool CShelvaraDoc::WriteCatalogue(const std::string& path)
         return false;
     }
     return true;
-}
-
-bool CShelvaraDoc::IsWorkingCopy(const std::string& path) const
-{
-    struct stat target{};
-    struct stat workingCopy{};
-    if (stat(path.c_str(), &target) != 0 || stat(WorkingCopy.Path().c_str(), &workingCopy) != 0)
-        return AbsolutePath(path) == WorkingCopy.Path();
-    return target.st_dev == workingCopy.st_dev && target.st_ino == workingCopy.st_ino;
 }
 
 bool CShelvaraDoc::CloseCatalogue()

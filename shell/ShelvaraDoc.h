@@ -219,8 +219,6 @@ private:
     /// Writes the catalogue as its committed transactions left it onto path, replacing
     /// the file whole; a failure is reported, naming path, and leaves the file as it was.
     bool WriteCatalogue(const std::string& path);
-    /// The path names the working copy (the same file, by any name).
-    bool IsWorkingCopy(const std::string& path) const;
     /// Ends any scan and closes the connection; a failure to close is reported.
     bool CloseCatalogue();
     /// Closes the catalogue and puts the staged copy of the file at path in place of the
