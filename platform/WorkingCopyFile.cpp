@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <regex>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -40,8 +41,15 @@ void RemoveJournalsOf(const std::string& path)
 }
 }
 
+std::string WorkingCopyFile::FolderIn(const std::string& dataFolder)
+{
+    return dataFolder + "WorkingCopies/";
+}
+
 WorkingCopyFile::WorkingCopyFile(const std::string& folder)
 {
+    // A folder that cannot be made fails the file's creation below.
+    mkdir(folder.c_str(), 0700);
     const std::string second = std::to_string(std::time(nullptr));
     for (int attempt = 0; attempt < NameAttempts; ++attempt)
     {

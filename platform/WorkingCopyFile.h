@@ -6,15 +6,20 @@
 
 class FileCopy;
 
-/// A private copy of a catalogue in the data folder: a new file under a name no other
-/// file has ("<seconds>.db3", or "<seconds>-<n>.db3" when that is taken), created
-/// atomically and held under an exclusive lock while the object lives, so no other run
-/// takes it for its own or removes it. Its journals never outlive it: they are removed
-/// when it is made, when its content is replaced, and with it when the object goes.
+/// A private copy of a catalogue in the folder of the working copies: a new file under a
+/// name no other file has ("<seconds>.db3", or "<seconds>-<n>.db3" when that is taken),
+/// created atomically and held under an exclusive lock while the object lives, so no other
+/// run takes it for its own or removes it. Its journals never outlive it: they are
+/// removed when it is made, when its content is replaced, and with it when the object goes.
 class WorkingCopyFile
 {
 public:
-    /// Makes the file, empty, in folder (which ends in '/'); Error() tells whether it worked.
+    /// The folder of the working copies in the data folder (both end in '/'): one of their
+    /// own, so that the clean-up of abandoned copies never reaches another file.
+    static std::string FolderIn(const std::string& dataFolder);
+
+    /// Makes the file, empty, in folder (which ends in '/'; made, private, when missing);
+    /// Error() tells whether it worked.
     explicit WorkingCopyFile(const std::string& folder);
     /// Removes the file and its journals.
     ~WorkingCopyFile();

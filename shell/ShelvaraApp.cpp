@@ -116,7 +116,7 @@ bool CShelvaraApp::StartUp(const wxString& catalogueFile)
     RecentFiles.Load();
     Window = std::make_unique<WxDocumentWindow>(RecentFiles, *Hooks);
     // Working copies and save snapshots of runs that were killed.
-    WorkingCopyFile::RemoveAbandoned(Options::GetDataFolder());
+    WorkingCopyFile::RemoveAbandoned(WorkingCopyFile::FolderIn(Options::GetDataFolder()));
     Document = std::make_unique<CShelvaraDoc>(*Window);
     Frame = new CMainFrame(*Document, RecentFiles);
     Window->SetFrame(Frame);

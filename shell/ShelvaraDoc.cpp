@@ -46,7 +46,8 @@ std::string AbsolutePath(const std::string& path)
 CShelvaraDoc::CShelvaraDoc(DocumentWindow& window, std::string installedDataFolder)
     : Window(window),
       InstalledDataFolder(std::move(installedDataFolder)),
-      WorkingCopy(Options::GetDataFolder())
+      WorkingCopyFolder(WorkingCopyFile::FolderIn(Options::GetDataFolder())),
+      WorkingCopy(WorkingCopyFolder)
 {
     const std::string dataFolder = Options::GetDataFolder();
     Database.SetAlphabeticalOrder(Options::GetUnitsOrder() == UnitsOrder::Alphabetic);
@@ -222,7 +223,7 @@ bool CShelvaraDoc::WriteCatalogue(const std::string& path)
     // a failed rollback rolled back, a write-ahead log included, or an error) into a
     // snapshot of our own, which then replaces the file: a copy of the working copy's
     // bytes could hold half a transaction, or miss the log.
-    WorkingCopyFile snapshot(Options::GetDataFolder());
+    WorkingCopyFile snapshot(WorkingCopyFolder);
     if (snapshot.Error() != 0)
     {
         ErrorLog::Instance().ReportFileError(path, snapshot.Error());

@@ -31,10 +31,11 @@ enum class AddAnswer
 
 /// The document: the one open catalogue of the run and the facade through which the
 /// views and dialogs reach it. It never works on the user's file: every New and Open
-/// copies a file onto a private working copy in the data folder, the connection works on
-/// that copy, and Save writes the catalogue's committed state back. It checks and upgrades the catalogue's version on
-/// every open, answers every catalogue error with one rule (report it, then give an
-/// empty result or skip the refresh), and drives the add of a disc, folder or file.
+/// copies a file onto a private working copy in the data folder's "WorkingCopies/", the
+/// connection works on that copy, and Save writes the catalogue's committed state back.
+/// It checks and upgrades the catalogue's version on every open, answers every catalogue
+/// error with one rule (report it, then give an empty result or skip the refresh), and
+/// drives the add of a disc, folder or file.
 /// Everything it needs of windows goes through its DocumentWindow.
 ///
 /// Used by the interface thread only; during a disc or folder add the scan's writer
@@ -253,6 +254,8 @@ private:
 
     DocumentWindow& Window;
     const std::string InstalledDataFolder;
+    /// In the data folder: the working copy and the snapshots of the saves.
+    const std::string WorkingCopyFolder;
     /// Outlives the connection, which is declared after it.
     WorkingCopyFile WorkingCopy;
     std::string TemplatePath;

@@ -18,7 +18,7 @@ TEST_F(DocumentTest, New_CopiesTheTemplateOntoTheOneWorkingCopyOfTheRun)
     const std::time_t before = std::time(nullptr);
     ASSERT_TRUE(Doc().NewDocument());
     const fs::path workingCopy = Doc().GetWorkingCopyPath();
-    EXPECT_EQ(workingCopy.parent_path().string() + "/", Options::GetDataFolder());
+    EXPECT_EQ(workingCopy.parent_path().string() + "/", Options::GetDataFolder() + "WorkingCopies/");
     EXPECT_EQ(workingCopy.extension(), ".db3");
     const long long second = std::stoll(workingCopy.stem().string());
     EXPECT_GE(second, before);

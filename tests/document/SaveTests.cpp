@@ -15,11 +15,11 @@ namespace
 namespace fs = std::filesystem;
 
 const wxString OneStorage = "INSERT INTO Storages(StorageName) VALUES('Shelf')";
-/// The data folder's files named like working copies.
-std::vector<std::string> CatalogueFilesInDataFolder()
+/// The files of the working copies' folder named like catalogues.
+std::vector<std::string> CatalogueFilesInWorkingCopyFolder()
 {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Options::GetDataFolder()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(Options::GetDataFolder() + "WorkingCopies/"))
         if (entry.path().filename().string().find(".db3") != std::string::npos)
             names.push_back(entry.path().string());
     return names;
@@ -36,7 +36,7 @@ TEST_F(DocumentTest, Save_OfACatalogueInWriteAheadLogMode_WritesItsChanges)
 
     EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf,Box");
     EXPECT_EQ(ValueInFile(CataloguePath, "PRAGMA integrity_check"), "ok");
-    EXPECT_TRUE(CatalogueFilesInDataFolder().empty());
+    EXPECT_TRUE(CatalogueFilesInWorkingCopyFolder().empty());
 }
 
 TEST_F(DocumentTest, Save_WithAHotJournalBesideTheWorkingCopy_WritesOnlyTheCommittedCatalogue)
@@ -51,7 +51,7 @@ TEST_F(DocumentTest, Save_WithAHotJournalBesideTheWorkingCopy_WritesOnlyTheCommi
     EXPECT_EQ(ValueInFile(CataloguePath, "PRAGMA integrity_check"), "ok");
     EXPECT_FALSE(Doc().IsModified());
     // Only the working copy: the save's snapshot has gone.
-    EXPECT_EQ(CatalogueFilesInDataFolder(), std::vector<std::string>{Doc().GetWorkingCopyPath()});
+    EXPECT_EQ(CatalogueFilesInWorkingCopyFolder(), std::vector<std::string>{Doc().GetWorkingCopyPath()});
 }
 
 TEST_F(DocumentTest, SaveAs_OntoTheWorkingCopy_IsRefused)

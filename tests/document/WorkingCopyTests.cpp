@@ -32,9 +32,11 @@ TEST_F(DocumentTest, WorkingCopy_NamedLikeAKilledRunsCopy_TakesNothingFromItsJou
     // A killed run's hot journal, left beside the names this second and the next give.
     const std::string killed = MakeCatalogue("killed.db3");
     KillWriterDuringATransaction(killed);
+    const std::string folder = Options::GetDataFolder() + "WorkingCopies/";
+    fs::create_directories(folder);
     const std::time_t now = std::time(nullptr);
     for (std::time_t second = now; second < now + 3; ++second)
-        fs::copy_file(killed + "-journal", Options::GetDataFolder() + std::to_string(second) + ".db3-journal");
+        fs::copy_file(killed + "-journal", folder + std::to_string(second) + ".db3-journal");
 
     OpenCatalogue(OneStorage);
     Doc().Save();
@@ -43,6 +45,6 @@ TEST_F(DocumentTest, WorkingCopy_NamedLikeAKilledRunsCopy_TakesNothingFromItsJou
     EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf");
     EXPECT_EQ(ValueInFile(CataloguePath, "PRAGMA integrity_check"), "ok");
     for (std::time_t second = now; second < now + 3; ++second)
-        fs::remove(Options::GetDataFolder() + std::to_string(second) + ".db3-journal");
+        fs::remove(folder + std::to_string(second) + ".db3-journal");
 }
 }

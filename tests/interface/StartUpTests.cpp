@@ -70,7 +70,8 @@ TEST_F(StartUpTest, FirstRunStartsANewCatalogueInTheShownMainWindow)
 
 TEST_F(StartUpTest, WorkingCopiesOfKilledRunsAreRemovedAtTheStart)
 {
-    const std::string folder = Options::GetDataFolder();
+    const std::string folder = Options::GetDataFolder() + "WorkingCopies/";
+    std::filesystem::create_directories(folder);
     for (const char* name : {"1700000000.db3", "1700000000.db3-journal", "1700000001-2.db3"})
         std::ofstream(folder + name) << "left by a killed run";
 
@@ -80,6 +81,30 @@ TEST_F(StartUpTest, WorkingCopiesOfKilledRunsAreRemovedAtTheStart)
         EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
     EXPECT_TRUE(std::filesystem::exists(Document().GetWorkingCopyPath()));
     Close();
+}
+
+TEST_F(StartUpTest, CataloguesInTheDataFolderNamedLikeWorkingCopiesSurviveTheStart)
+{
+    // The user's own files, one of them named on the command line, and a journal beside it.
+    const std::string folder = Options::GetDataFolder();
+    const std::string named = folder + "7.db3";
+    const std::string other = folder + "2024.db3";
+    std::filesystem::copy_file(MakeCatalogue("named.db3", "INSERT INTO Storages(StorageName) VALUES('Shelf')"),
+                               named);
+    std::filesystem::copy_file(MakeCatalogue("other.db3"), other);
+    std::ofstream(folder + "2024.db3-wal") << "not a log of ours";
+    UnexpectedDialogs unanswered;
+
+    ASSERT_TRUE(Start(named));
+    EXPECT_EQ(Document().GetFilePath(), named);
+    EXPECT_EQ(Document().GetStorages().size(), 1u);
+    Close();
+
+    for (const std::string& path : {named, other, folder + "2024.db3-wal"})
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    std::filesystem::remove(named);
+    std::filesystem::remove(other);
+    std::filesystem::remove(folder + "2024.db3-wal");
 }
 
 TEST_F(StartUpTest, RecentFileListReopensTheMostRecentCatalogueAndShowsTheEntries)

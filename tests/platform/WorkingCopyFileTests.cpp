@@ -30,19 +30,21 @@ bool IsLocked(const std::string& path)
     return locked;
 }
 
-TEST(WorkingCopyFile, CopiesMadeInTheSameSecondAreNewLockedFilesOfTheirOwn)
+TEST(WorkingCopyFile, CopiesMadeInTheSameSecondAreNewLockedFilesOfTheirOwnInAPrivateFolder)
 {
     TestFolder temp;
-    const std::string folder = temp.Path() + "/";
+    const std::string folder = WorkingCopyFile::FolderIn(temp.Path() + "/");
     WorkingCopyFile first(folder);
     WorkingCopyFile second(folder);
     ASSERT_EQ(first.Error(), 0);
     ASSERT_EQ(second.Error(), 0);
 
+    EXPECT_EQ(folder, temp / "WorkingCopies/");
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     EXPECT_NE(first.Path(), second.Path());
     for (const WorkingCopyFile* copy : {&first, &second})
     {
-        EXPECT_EQ(fs::path(copy->Path()).parent_path(), fs::path(temp.Path()));
+        EXPECT_EQ(fs::path(copy->Path()).parent_path(), fs::path(temp / "WorkingCopies"));
         EXPECT_EQ(fs::file_size(copy->Path()), 0u);
         EXPECT_TRUE(IsLocked(copy->Path()));
     }
