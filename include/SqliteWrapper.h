@@ -83,6 +83,16 @@ public:
     /// nothing else uses, through the library's backup. A catalogue that cannot be read
     /// consistently throws, with the file's content then undefined; not fatal.
     void BackupTo(const std::string& path);
+    /// Writes the catalogue file at source as the library reads it (a hot journal left
+    /// by a writer that was stopped rolled back, a write-ahead log included) into the file
+    /// at target, as BackupTo does. A source that is no database throws a fatal error, as
+    /// the statements of Open do; any other failure is not fatal.
+    static void CopyDatabase(const std::string& source, const std::string& target);
+    /// The failure of CopyDatabase is a hot journal that could not be rolled back,
+    /// because the source file or its folder may not be written.
+    static bool IsUnfinishedChange(const CSqliteWrapperError& error);
+    /// The failure is a full disk of the file written.
+    static bool IsDiskFull(const CSqliteWrapperError& error);
     /// The catalogue's version text, "major.minor"; empty when the table has no row.
     wxString GetDatabaseVersion();
     /// A query still reading after this long is interrupted and fails with code 9, so

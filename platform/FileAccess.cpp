@@ -67,6 +67,12 @@ int OpenRegularFile(const std::string& path, unsigned flags)
     return -1;
 }
 
+int CheckReadable(const std::string& path)
+{
+    const FileDescriptor file(OpenRegularFile(path));
+    return file.IsOpen() ? 0 : errno;
+}
+
 bool Exists(const std::string& path)
 {
     struct stat status{};

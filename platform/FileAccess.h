@@ -50,6 +50,10 @@ enum OpenFlags : unsigned
 /// kind with EINVAL. The descriptor, or -1 with errno set.
 int OpenRegularFile(const std::string& path, unsigned flags = Read);
 
+/// Whether the file at path is a regular file that may be opened for reading: 0, or the
+/// errno value of OpenRegularFile.
+int CheckReadable(const std::string& path);
+
 /// Whether anything is at path, a symbolic link followed.
 bool Exists(const std::string& path);
 

@@ -34,9 +34,6 @@ public:
     /// Copy and commit in one step: 0 or the errno value of the failed step.
     static int Replace(const std::string& source, const std::string& target);
 
-    /// The open copy, before and after a successful commit; -1 when there is none.
-    int StagedDescriptor() const { return Staged.Get(); }
-
 private:
     int Stage(const std::string& source);
     /// Gives the anonymous copy a name in the target's folder; 0 or the errno value.

@@ -1,9 +1,9 @@
 #include "platform/WorkingCopyFile.h"
 
 #include "platform/FileAccess.h"
-#include "platform/FileCopy.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -87,23 +87,17 @@ bool WorkingCopyFile::IsNamedBy(const std::string& path) const
     return path == FilePath || (Descriptor.IsOpen() && FileAccess::SameFile(Descriptor.Get(), path));
 }
 
-int WorkingCopyFile::Replace(FileCopy& staged)
+int WorkingCopyFile::Replace(WorkingCopyFile& other)
 {
     if (ErrorNumber != 0)
         return ErrorNumber;
-    if (staged.Error() != 0)
-        return staged.Error();
-    if (staged.StagedDescriptor() < 0)
-        return staged.Commit();  // the file was copied onto itself: nothing to replace
-    // The copy is locked before it takes the name, so no clean-up finds it unlocked.
-    FileDescriptor replacement(dup(staged.StagedDescriptor()));
-    if (!replacement.IsOpen())
+    if (other.ErrorNumber != 0)
+        return other.ErrorNumber;
+    other.RemoveJournals();
+    if (rename(other.FilePath.c_str(), FilePath.c_str()) != 0)
         return errno;
-    if (flock(replacement.Get(), LOCK_EX) != 0)
-        return errno;
-    if (const int error = staged.Commit(); error != 0)
-        return error;
-    Descriptor = std::move(replacement);
+    Descriptor = std::move(other.Descriptor);
+    other.FilePath.clear();
     RemoveJournals();
     return 0;
 }

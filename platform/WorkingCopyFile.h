@@ -4,8 +4,6 @@
 
 #include <string>
 
-class FileCopy;
-
 /// A private copy of a catalogue in the folder of the working copies: a new file under a
 /// name no other file has ("<seconds>.db3", or "<seconds>-<n>.db3" when that is taken),
 /// created atomically and held under an exclusive lock while the object lives, so no other
@@ -32,10 +30,11 @@ public:
     /// The path names this file: its own path, or the same file by any other name.
     bool IsNamedBy(const std::string& path) const;
 
-    /// Puts the staged copy in place of the file, locked before it takes the name, and
-    /// removes the journals of the content it replaces. No connection may be open on the
-    /// file. 0, or the errno value of the copy, the creation or the rename.
-    int Replace(FileCopy& staged);
+    /// Takes the content of another working copy in the same folder: the other file,
+    /// locked, takes this file's name, and the file it replaces goes with its journals.
+    /// The other object is left holding no file. No connection may be open on either
+    /// file. 0, or the errno value of the failed creation of either, or of the rename.
+    int Replace(WorkingCopyFile& other);
 
     /// Removes every working copy in the folder that no running program holds locked,
     /// with its journals, and journals whose copy is gone. Closing a file drops this

@@ -3,7 +3,9 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
 #include "foundation/Version.h"
+#include "platform/FileAccess.h"
 #include "platform/FileCopy.h"
+#include "platform/SystemError.h"
 #include "platform/TextConversion.h"
 #include "shell/UpgradeScripts.h"
 
@@ -155,8 +157,8 @@ bool CShelvaraDoc::SaveModified()
 
 bool CShelvaraDoc::OnNewDocument()
 {
-    FileCopy copy(TemplatePath, WorkingCopy.Path());
-    if (!CopyStaged(copy, TemplatePath) || !ReplaceWorkingCopy(copy, TemplatePath))
+    WorkingCopyFile loaded(WorkingCopyFolder);
+    if (!ReadCatalogue(TemplatePath, loaded) || !ReplaceWorkingCopy(loaded))
         return false;
     FilePath.clear();
     // Cleared before the version check, which marks an upgraded new catalogue modified.
@@ -170,11 +172,11 @@ bool CShelvaraDoc::OnNewDocument()
 
 bool CShelvaraDoc::OnOpenDocument(const std::string& path)
 {
-    FileCopy copy(path, WorkingCopy.Path());
-    if (!CopyStaged(copy, path))
+    WorkingCopyFile loaded(WorkingCopyFolder);
+    if (!ReadCatalogue(path, loaded))
         return false;
     SetModified(false);
-    if (!ReplaceWorkingCopy(copy, path))
+    if (!ReplaceWorkingCopy(loaded))
         return false;
     FilePath = path;
     if (!OpenDatabase(false))
@@ -209,12 +211,50 @@ void CShelvaraDoc::OnCloseDocument()
         Options::SetSplitterPosition(Window.GetNavigationPaneWidth());
 }
 
-bool CShelvaraDoc::CopyStaged(const FileCopy& copy, const std::string& path)
+bool CShelvaraDoc::ReadCatalogue(const std::string& path, const WorkingCopyFile& copy)
 {
-    if (copy.Error() == 0)
+    if (copy.Error() != 0)
+    {
+        ReportDataFolderError(copy.Error(), TextConversion::FromNarrow(SystemError::Text(copy.Error())));
+        return false;
+    }
+    // Only a regular file: the library would wait for a writer on a FIFO.
+    if (const int error = FileAccess::CheckReadable(path); error != 0)
+    {
+        ErrorLog::Instance().ReportFileError(path, error);
+        return false;
+    }
+    try
+    {
+        CSqliteWrapper::CopyDatabase(path, copy.Path());
         return true;
-    ErrorLog::Instance().ReportFileError(path, copy.Error());
-    return false;
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        if (CSqliteWrapper::IsUnfinishedChange(error))
+            ErrorLog::Instance().ReportAboutFile(path, error.GetCode(),
+                                                 _("Another program was stopped while it changed this catalogue, and "
+                                                   "its unfinished change can be undone only with write access to "
+                                                   "the file and its folder."),
+                                                 error.GetFile(), error.GetLine());
+        else if (CSqliteWrapper::IsDiskFull(error))
+            ReportDataFolderError(error.GetCode(), TextConversion::FromUtf8(error.what()));
+        else if (error.IsFatal())
+            Report(error);
+        else
+            ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
+                                                 error.GetFile(), error.GetLine());
+        return false;
+    }
+}
+
+void CShelvaraDoc::ReportDataFolderError(int code, const wxString& cause, std::source_location where)
+{
+    const std::string dataFolder = Options::GetDataFolder();
+    ErrorLog::Instance().ReportAboutFile(
+        dataFolder.substr(0, dataFolder.size() - 1), code,
+        wxString::Format(_("A copy of the catalogue cannot be written in the program's data folder: %s."), cause),
+        where.file_name(), static_cast<int>(where.line()));
 }
 
 bool CShelvaraDoc::WriteCatalogue(const std::string& path)
@@ -264,14 +304,14 @@ bool CShelvaraDoc::CloseCatalogue()
     }
 }
 
-bool CShelvaraDoc::ReplaceWorkingCopy(FileCopy& copy, const std::string& path)
+bool CShelvaraDoc::ReplaceWorkingCopy(WorkingCopyFile& loaded)
 {
     // The connection never stays open on a file being replaced.
     if (!CloseCatalogue())
         return false;
-    if (const int error = WorkingCopy.Replace(copy); error != 0)
+    if (const int error = WorkingCopy.Replace(loaded); error != 0)
     {
-        ErrorLog::Instance().ReportFileError(path, error);
+        ReportDataFolderError(error, TextConversion::FromNarrow(SystemError::Text(error)));
         return false;
     }
     return true;

@@ -15,11 +15,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 #include <wx/string.h>
-
-class FileCopy;
 
 /// The answer of adding a category or an extension.
 enum class AddAnswer
@@ -31,11 +30,11 @@ enum class AddAnswer
 
 /// The document: the one open catalogue of the run and the facade through which the
 /// views and dialogs reach it. It never works on the user's file: every New and Open
-/// copies a file onto a private working copy in the data folder's "WorkingCopies/", the
-/// connection works on that copy, and Save writes the catalogue's committed state back.
-/// It checks and upgrades the catalogue's version on every open, answers every catalogue
-/// error with one rule (report it, then give an empty result or skip the refresh), and
-/// drives the add of a disc, folder or file.
+/// reads a catalogue file, as the library sees it, into a private working copy in the
+/// data folder's "WorkingCopies/", the connection works on that copy, and Save writes the
+/// catalogue's committed state back. It checks and upgrades the catalogue's version on
+/// every open, answers every catalogue error with one rule (report it, then give an
+/// empty result or skip the refresh), and drives the add of a disc, folder or file.
 /// Everything it needs of windows goes through its DocumentWindow.
 ///
 /// Used by the interface thread only; during a disc or folder add the scan's writer
@@ -215,16 +214,19 @@ private:
     bool DoFileSave();
     bool DoSaveAs();
     bool OpenFile(const std::string& path);
-    /// Reports a failed copy of the file at path; false then.
-    static bool CopyStaged(const FileCopy& copy, const std::string& path);
+    /// Reads the catalogue file at path into the new working copy, as the library sees
+    /// the file; a failure is reported and gives false.
+    static bool ReadCatalogue(const std::string& path, const WorkingCopyFile& copy);
+    /// Reports a failure to write a file in the data folder, against the data folder.
+    static void ReportDataFolderError(int code, const wxString& cause,
+                                      std::source_location where = std::source_location::current());
     /// Writes the catalogue as its committed transactions left it onto path, replacing
     /// the file whole; a failure is reported, naming path, and leaves the file as it was.
     bool WriteCatalogue(const std::string& path);
     /// Ends any scan and closes the connection; a failure to close is reported.
     bool CloseCatalogue();
-    /// Closes the catalogue and puts the staged copy of the file at path in place of the
-    /// working copy.
-    bool ReplaceWorkingCopy(FileCopy& copy, const std::string& path);
+    /// Closes the catalogue and puts the loaded copy in place of the working copy.
+    bool ReplaceWorkingCopy(WorkingCopyFile& loaded);
     /// Opens the working copy and checks its version; a catalogue error is reported.
     bool OpenDatabase(bool fatalOpen);
     bool CheckDatabaseVersion();

@@ -5,8 +5,10 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sqlite3.h>
+#include <string_view>
 #include <wx/intl.h>
 
 namespace
@@ -223,10 +225,12 @@ void CSqliteWrapper::Vacuum()
     Execute("VACUUM");
 }
 
-void CSqliteWrapper::BackupTo(const std::string& path)
+namespace
 {
-    if (Connection == nullptr)
-        ThrowNotOpen(__FILE__, __LINE__);
+/// Copies the main database of the connection into the file at path through the library's
+/// backup; SQLITE_OK, or the code of the failure with its text in message.
+int BackupInto(sqlite3* source, const std::string& path, std::string& message)
+{
     sqlite3* target = nullptr;
     int result = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr);
     // The target is a scratch file: its writes need no journal and no flush.
@@ -234,7 +238,7 @@ void CSqliteWrapper::BackupTo(const std::string& path)
         result = sqlite3_exec(target, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     if (result == SQLITE_OK)
     {
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", Connection, "main");
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
         if (backup == nullptr)
         {
             result = sqlite3_errcode(target);
@@ -246,13 +250,82 @@ void CSqliteWrapper::BackupTo(const std::string& path)
             result = stepped == SQLITE_DONE ? finished : stepped;
         }
     }
-    const std::string message = result == SQLITE_OK ? std::string() : sqlite3_errstr(result);
+    message = result == SQLITE_OK ? std::string() : sqlite3_errstr(result);
     const int closed = sqlite3_close(target);
     if (result == SQLITE_OK && closed != SQLITE_OK)
+    {
         result = closed;
+        message = sqlite3_errstr(result);
+    }
+    return result;
+}
+
+/// Opens the database file with the flags and copies it into the file at target as
+/// BackupInto does.
+int CopyFrom(const std::string& source, int flags, const std::string& target, std::string& message)
+{
+    sqlite3* connection = nullptr;
+    int result = sqlite3_open_v2(source.c_str(), &connection, flags, nullptr);
+    message = result == SQLITE_OK ? std::string() : sqlite3_errmsg(connection);
+    if (result == SQLITE_OK)
+        result = BackupInto(connection, target, message);
+    sqlite3_close(connection);
+    return result;
+}
+
+/// The path as a file name of the library's URI form, every byte but the unreserved ones
+/// and '/' escaped.
+std::string FileUri(const std::string& path)
+{
+    static constexpr std::string_view Digits = "0123456789ABCDEF";
+    static constexpr std::string_view Kept = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz/-._~";
+    std::string uri = "file:";
+    for (const char byte : path)
+    {
+        const auto value = static_cast<unsigned char>(byte);
+        if (Kept.find(byte) != std::string_view::npos)
+            uri += byte;
+        else
+            uri += {'%', Digits[value >> 4], Digits[value & 0xF]};
+    }
+    return uri;
+}
+}
+
+void CSqliteWrapper::BackupTo(const std::string& path)
+{
+    if (Connection == nullptr)
+        ThrowNotOpen(__FILE__, __LINE__);
+    std::string message;
+    if (const int result = BackupInto(Connection, path, message); result != SQLITE_OK)
+        throw CSqliteWrapperError(result, message, __FILE__, __LINE__, false);
+}
+
+void CSqliteWrapper::CopyDatabase(const std::string& source, const std::string& target)
+{
+    std::string message;
+    // Written to only when a hot journal is to be rolled back; never created.
+    int result = CopyFrom(source, SQLITE_OPEN_READWRITE, target, message);
+    // A catalogue in write-ahead-log mode where the log's index cannot be made, with no
+    // log beside it: the file alone holds the whole catalogue, read as a file that no one
+    // changes.
+    std::error_code noLog;
+    if ((result == SQLITE_READONLY_DIRECTORY || result == SQLITE_READONLY_CANTINIT) &&
+        !std::filesystem::exists(source + "-wal", noLog) && !noLog)
+        result = CopyFrom(FileUri(source) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, target, message);
+    // A file that is no catalogue fails as the statements of an open do.
     if (result != SQLITE_OK)
-        throw CSqliteWrapperError(result, message.empty() ? sqlite3_errstr(result) : message, __FILE__, __LINE__,
-                                  false);
+        throw CSqliteWrapperError(result, message, __FILE__, __LINE__, result == SQLITE_NOTADB);
+}
+
+bool CSqliteWrapper::IsUnfinishedChange(const CSqliteWrapperError& error)
+{
+    return error.GetCode() == SQLITE_READONLY_ROLLBACK || error.GetCode() == SQLITE_IOERR_DELETE;
+}
+
+bool CSqliteWrapper::IsDiskFull(const CSqliteWrapperError& error)
+{
+    return (error.GetCode() & 0xFF) == SQLITE_FULL;
 }
 
 wxString CSqliteWrapper::GetDatabaseVersion()

@@ -41,9 +41,23 @@ protected:
     static std::string ValueInFile(const std::string& path, const wxString& sql);
     /// Everything the error log holds.
     static std::string LogText();
-    /// Kills a writer in the middle of a large transaction on the catalogue file: part of
-    /// its changes are in the file, and its hot journal lies beside it.
-    static void KillWriterDuringATransaction(const std::string& path);
+    /// Kills a writer in the middle of a large transaction on the catalogue file (by
+    /// default one that adds storages): part of its changes are in the file, and its hot
+    /// journal lies beside it.
+    static void KillWriterDuringATransaction(const std::string& path, const char* change = AddingStorages);
+    static constexpr const char* AddingStorages =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+        " INSERT INTO Storages(StorageName) SELECT 'Uncommitted ' || i FROM n";
+    /// Runs the body in a child process with a mount namespace of its own, prepared by
+    /// setUp (the child ends with status 2 when it fails); the test passes when the child
+    /// ends with status 0. The document must be made in the child.
+    static void ExpectInMountNamespace(const std::function<bool()>& setUp, const std::function<void()>& body);
+    /// The same with the data folder on a small file system of its own (root only).
+    static void ExpectInSmallDataFolder(const char* size, const std::function<void()>& body);
+    /// The same as another user (id 65534, with no further groups), with a fresh data
+    /// folder of that user's; the temporary folder may be entered by anyone (root only).
+    void ExpectAsAnotherUser(const std::function<void()>& body) const;
+    static constexpr unsigned OtherUser = 65534;
     /// The names of a catalogue's storages, in order, joined by commas.
     static constexpr const char* StorageNamesQuery =
         "SELECT group_concat(StorageName, ',') FROM (SELECT StorageName FROM Storages ORDER BY StorageID)";

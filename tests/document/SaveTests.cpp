@@ -4,9 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <sched.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,23 +105,6 @@ TEST_F(DocumentTest, Save_WhileAnotherWriterHoldsTheWorkingCopy_IsRefusedWithThe
     EXPECT_EQ(Hooks.CloseRequests, 0);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(TestFolder::ReadFile(CataloguePath), before);
-}
-
-/// Runs the body in a child process whose data folder is a small tmpfs of its own, in a
-/// mount namespace of its own; the test passes when the child ends with status 0.
-void ExpectInSmallDataFolder(const char* size, const std::function<void()>& body)
-{
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-        {
-            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("tmpfs", Options::GetDataFolder().c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) !=
-                    0)
-                std::_Exit(2);
-            body();
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DocumentTest, Save_AfterAnAddThatFilledTheDisk_WritesOnlyTheCommittedCatalogue)

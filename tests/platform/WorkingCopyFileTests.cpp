@@ -1,4 +1,3 @@
-#include "platform/FileCopy.h"
 #include "platform/WorkingCopyFile.h"
 #include "support/TestFolder.h"
 
@@ -59,7 +58,6 @@ TEST(WorkingCopyFile, JournalsOfItsNameAreRemovedWhenMadeWhenReplacedAndWithIt)
     for (int ahead = 0; ahead < 3; ++ahead)
         for (const char* suffix : {".db3-journal", ".db3-wal", ".db3-shm"})
             temp.WriteFile(std::to_string(std::stoll(second) + ahead) + suffix, "stale");
-    temp.WriteFile("source", "catalogue");
     std::string path;
     {
         WorkingCopyFile copy(folder);
@@ -70,11 +68,16 @@ TEST(WorkingCopyFile, JournalsOfItsNameAreRemovedWhenMadeWhenReplacedAndWithIt)
         EXPECT_FALSE(fs::exists(copy.Path() + "-shm"));
 
         temp.WriteFile(fs::path(copy.Path()).filename().string() + "-journal", "of the old content");
-        FileCopy staged(temp / "source", copy.Path());
-        EXPECT_EQ(copy.Replace(staged), 0);
+        WorkingCopyFile loaded(folder);
+        ASSERT_EQ(loaded.Error(), 0);
+        const std::string loadedName = fs::path(loaded.Path()).filename().string();
+        temp.WriteFile(loadedName, "catalogue");
+        EXPECT_EQ(copy.Replace(loaded), 0);
         EXPECT_EQ(TestFolder::ReadFile(copy.Path()), "catalogue");
         EXPECT_FALSE(fs::exists(copy.Path() + "-journal"));
         EXPECT_TRUE(IsLocked(copy.Path()));  // the new file holds the lock
+        EXPECT_TRUE(loaded.Path().empty());
+        EXPECT_FALSE(fs::exists(temp / loadedName));
 
         temp.WriteFile(fs::path(copy.Path()).filename().string() + "-wal", "log");
     }
