@@ -2,6 +2,7 @@
 
 #include "platform/FileAccess.h"
 #include "platform/FileDescriptor.h"
+#include "platform/SqliteJournals.h"
 
 #include <atomic>
 #include <cerrno>
@@ -116,8 +117,9 @@ void SyncFolderOf(const std::string& path)
 }
 }
 
-FileCopy::FileCopy(const std::string& source, const std::string& target)
-    : Target(ResolvedTarget(target))
+FileCopy::FileCopy(const std::string& source, const std::string& target, Journals journals)
+    : Target(ResolvedTarget(target)),
+      TargetJournals(journals)
 {
     ErrorNumber = Stage(source);
 }
@@ -179,16 +181,26 @@ int FileCopy::Commit()
         if (const int error = Link(); error != 0)
             return error;
     }
+    // Before the rename, so that no crash leaves the new content beside them, and after
+    // it, for any that a writer of the old content made meanwhile.
+    if (const int error = RemoveJournals(); error != 0)
+        return error;
     if (rename(Temporary.c_str(), Target.c_str()) != 0)
         return errno;
     Temporary.clear();
     Committed = true;
+    const int error = RemoveJournals();
     SyncFolderOf(Target);
-    return 0;
+    return error;
 }
 
-int FileCopy::Replace(const std::string& source, const std::string& target)
+int FileCopy::RemoveJournals() const
 {
-    FileCopy copy(source, target);
+    return TargetJournals == Journals::Removed ? SqliteJournals::RemoveApplicable(Target) : 0;
+}
+
+int FileCopy::Replace(const std::string& source, const std::string& target, Journals journals)
+{
+    FileCopy copy(source, target, journals);
     return copy.Commit();
 }

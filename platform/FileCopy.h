@@ -16,9 +16,17 @@
 class FileCopy
 {
 public:
+    /// What becomes of the SQLite journals beside the target (SqliteJournals).
+    enum class Journals
+    {
+        Kept,
+        /// Those the library would apply to the new content are removed with the old.
+        Removed,
+    };
+
     /// Copies source into a temporary file beside target; Error() tells whether it
     /// worked. Nothing is replaced until Commit.
-    FileCopy(const std::string& source, const std::string& target);
+    FileCopy(const std::string& source, const std::string& target, Journals journals = Journals::Kept);
     /// Removes the temporary file unless it was committed.
     ~FileCopy();
     FileCopy(const FileCopy&) = delete;
@@ -27,19 +35,24 @@ public:
     /// 0, or the errno value of the failed step of the copy.
     int Error() const { return ErrorNumber; }
 
-    /// Puts the copy in place of the target; 0 or the errno value of the rename. Does
-    /// nothing after a failed copy (giving its error) or when there was nothing to copy.
+    /// Puts the copy in place of the target; 0 or the errno value of the rename or of a
+    /// removal of journals. Does nothing after a failed copy (giving its error) or when
+    /// there was nothing to copy.
     int Commit();
 
     /// Copy and commit in one step: 0 or the errno value of the failed step.
-    static int Replace(const std::string& source, const std::string& target);
+    static int Replace(const std::string& source, const std::string& target, Journals journals = Journals::Kept);
 
 private:
     int Stage(const std::string& source);
     /// Gives the anonymous copy a name in the target's folder; 0 or the errno value.
     int Link();
 
+    /// Removes the target's journals when asked to; 0 or the errno value.
+    int RemoveJournals() const;
+
     std::string Target;
+    Journals TargetJournals;
     std::string Temporary;  ///< the named temporary file; empty when there is none
     FileDescriptor Staged;
     bool Committed = false;

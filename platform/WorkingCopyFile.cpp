@@ -1,6 +1,7 @@
 #include "platform/WorkingCopyFile.h"
 
 #include "platform/FileAccess.h"
+#include "platform/SqliteJournals.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +16,6 @@
 namespace
 {
 constexpr int NameAttempts = 1000;
-const char* const JournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
 /// A working copy's name, and the journal names SQLite gives it.
 const std::regex& WorkingCopyName()
@@ -36,7 +36,7 @@ FileDescriptor LockedDescriptor(const std::string& path, int flags)
 
 void RemoveJournalsOf(const std::string& path)
 {
-    for (const char* suffix : JournalSuffixes)
+    for (const char* suffix : SqliteJournals::Suffixes)
         unlink((path + suffix).c_str());
 }
 }

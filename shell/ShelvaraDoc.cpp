@@ -279,7 +279,7 @@ bool CShelvaraDoc::WriteCatalogue(const std::string& path)
                                              error.GetFile(), error.GetLine());
         return false;
     }
-    if (const int error = FileCopy::Replace(snapshot.Path(), path); error != 0)
+    if (const int error = FileCopy::Replace(snapshot.Path(), path, FileCopy::Journals::Removed); error != 0)
     {
         ErrorLog::Instance().ReportFileError(path, error);
         return false;

@@ -100,6 +100,26 @@ void DocumentTest::KillWriterDuringATransaction(const std::string& path, const c
     ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
 }
 
+void DocumentTest::KillWriterAfterACommitInTheLog(const std::string& path, const char* change)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+        _exit(sqlite3_exec(db, change, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+}
+
+const wxString DocumentTest::ManyStorages =
+    "INSERT INTO Storages(StorageName) VALUES('Shelf'); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+    "FROM n WHERE i < 2000) INSERT INTO Storages(StorageName) SELECT 'Box ' || i FROM n";
+
 std::string DocumentTest::LogText()
 {
     return TestFolder::ReadFile(Options::GetDataFolder() + "log.txt");

@@ -45,6 +45,14 @@ protected:
     /// default one that adds storages): part of its changes are in the file, and its hot
     /// journal lies beside it.
     static void KillWriterDuringATransaction(const std::string& path, const char* change = AddingStorages);
+    /// Kills a writer of a catalogue in write-ahead-log mode after the change is committed:
+    /// it is only in the log beside the file.
+    static void KillWriterAfterACommitInTheLog(const std::string& path, const char* change);
+    /// A catalogue of storages filling many pages ("Shelf", then "Box 1" to "Box 2000").
+    static const wxString ManyStorages;
+    /// A change of every page of the storages: the file alone, half changed, is malformed.
+    static constexpr const char* ChangeOfEveryStorage =
+        "UPDATE Storages SET StorageName = 'Uncommitted ' || StorageName; DELETE FROM Storages WHERE StorageID > 1";
     static constexpr const char* AddingStorages =
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
         " INSERT INTO Storages(StorageName) SELECT 'Uncommitted ' || i FROM n";

@@ -52,6 +52,36 @@ TEST_F(DocumentTest, Save_WithAHotJournalBesideTheWorkingCopy_WritesOnlyTheCommi
     EXPECT_EQ(CatalogueFilesInWorkingCopyFolder(), std::vector<std::string>{Doc().GetWorkingCopyPath()});
 }
 
+TEST_F(DocumentTest, Save_BesideJournalsOfTheOldFile_LeavesNoneThatTheNextOpenWouldApply)
+{
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        {"hot journal", [](const std::string& path) { KillWriterDuringATransaction(path, ChangeOfEveryStorage); }},
+        {"committed log",
+         [](const std::string& path) {
+             KillWriterAfterACommitInTheLog(path, (std::string("PRAGMA journal_mode = WAL; ") + ChangeOfEveryStorage +
+                                                   "; INSERT INTO Storages(StorageName) VALUES('Uncommitted')")
+                                                      .c_str());
+         }},
+    };
+    for (const auto& [name, leaveJournal] : cases)
+    {
+        SCOPED_TRACE(name);
+        OpenCatalogue(ManyStorages);
+        // Another program's change of the file after the open, stopped or left in its log.
+        leaveJournal(CataloguePath);
+        Doc().AddStorage("Box", "");
+
+        Doc().Save();
+
+        EXPECT_EQ(ValueInFile(CataloguePath, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(ValueInFile(CataloguePath, "SELECT COUNT(*) FROM Storages"), "2002");
+        EXPECT_EQ(ValueInFile(CataloguePath, "SELECT COUNT(*) FROM Storages WHERE StorageName LIKE 'Uncommitted%'"),
+                  "0");
+        EXPECT_TRUE(Hooks.Messages.empty());
+        DestroyDocument();
+    }
+}
+
 TEST_F(DocumentTest, SaveAs_OntoTheWorkingCopy_IsRefused)
 {
     OpenCatalogue(OneStorage);

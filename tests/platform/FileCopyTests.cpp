@@ -143,6 +143,44 @@ TEST(FileCopy, CopyOntoTheSameFile_CopiesNothing)
     EXPECT_EQ(EntriesIn(temp.Path()), 3u);
 }
 
+TEST(FileCopy, RemovingJournals_RemovesOnlyTheJournalsAndLogsOfTheLibrary)
+{
+    const std::string journal("\xD9\xD5\x05\xF9\x20\xA1\x63\xD7 pages", 14);
+    const std::string log("\x37\x7F\x06\x82 frames", 11);
+    struct Case
+    {
+        std::string Journal, Log;
+        bool JournalRemoved, LogRemoved;
+    };
+    const Case cases[] = {
+        {journal, log, true, true},
+        {"notes of a journal", "notes of a log", false, false},
+        {std::string("\xD9\xD5\x05", 3), std::string("\x37\x7F\x06\x84", 4), false, false},
+    };
+    for (const Case& test : cases)
+    {
+        TestFolder temp;
+        temp.WriteFile("source", "new");
+        temp.WriteFile("target", "old");
+        temp.WriteFile("target-journal", test.Journal);
+        temp.WriteFile("target-wal", test.Log);
+        temp.WriteFile("target-shm", "index");
+
+        EXPECT_EQ(FileCopy::Replace(temp / "source", temp / "target", FileCopy::Journals::Removed), 0);
+
+        EXPECT_EQ(TestFolder::ReadFile(temp / "target"), "new");
+        EXPECT_EQ(fs::exists(temp / "target-journal"), !test.JournalRemoved) << test.Journal;
+        EXPECT_EQ(fs::exists(temp / "target-wal"), !test.LogRemoved) << test.Log;
+        EXPECT_EQ(fs::exists(temp / "target-shm"), !test.LogRemoved) << test.Log;
+    }
+    // By default, a copy keeps them.
+    TestFolder temp;
+    temp.WriteFile("source", "new");
+    temp.WriteFile("target-journal", journal);
+    EXPECT_EQ(FileCopy::Replace(temp / "source", temp / "target"), 0);
+    EXPECT_TRUE(fs::exists(temp / "target-journal"));
+}
+
 TEST(FileCopy, TargetThatIsASymbolicLink_IsReplacedThroughTheLink)
 {
     TestFolder temp;
