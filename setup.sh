@@ -12,7 +12,7 @@ packages=(
   libsqlite3-dev libtag1-dev libmediainfo-dev libblkid-dev libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n
   libgtest-dev
   xvfb xauth fonts-dejavu-core openbox xdotool
-  ffmpeg e2fsprogs dosfstools genisoimage
+  ffmpeg e2fsprogs dosfstools genisoimage fusefat
 )
 
 install_missing_packages() {

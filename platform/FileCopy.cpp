@@ -99,6 +99,26 @@ FileDescriptor CreateTemporary(const std::string& target, std::string& name)
     }));
 }
 
+/// A file system that keeps no owner or mode (FAT through FUSE answers ENOSYS or ENOTSUP),
+/// or an owner that only root may give: the copy goes on without it.
+bool CannotKeep(int error)
+{
+    return error == EPERM || error == ENOSYS || error == ENOTSUP;
+}
+
+/// Gives the new file the owner (where permitted), the group (where the user is one of
+/// it) and the mode of the file it replaces; 0 or the errno value.
+int KeepOwnerAndMode(int file, const struct stat& replaced)
+{
+    if (fchown(file, replaced.st_uid, replaced.st_gid) != 0 &&
+        fchown(file, static_cast<uid_t>(-1), replaced.st_gid) != 0 && !CannotKeep(errno))
+        return errno;
+    // After the owner, whose change clears the set-id bits.
+    if (fchmod(file, replaced.st_mode & 07777) != 0 && !CannotKeep(errno))
+        return errno;
+    return 0;
+}
+
 /// The file a target names: a symbolic link is replaced through, not by the copy.
 std::string ResolvedTarget(const std::string& target)
 {
@@ -151,8 +171,9 @@ int FileCopy::Stage(const std::string& source)
     Staged = CreateTemporary(Target, Temporary);
     if (!Staged.IsOpen())
         return errno;
-    if (targetExists && fchmod(Staged.Get(), targetStatus.st_mode & 07777) != 0)
-        return errno;
+    if (targetExists)
+        if (const int error = KeepOwnerAndMode(Staged.Get(), targetStatus); error != 0)
+            return error;
     if (const int error = CopyBytes(input.Get(), Staged.Get()); error != 0)
         return error;
     if (fsync(Staged.Get()) != 0)

@@ -10,9 +10,10 @@
 /// (O_TMPFILE) where the file system allows, so a copy killed before its commit leaves
 /// nothing behind; elsewhere it is a hidden file beside the target.
 ///
-/// A copy of a file onto itself (the same file by device and inode) copies nothing and
-/// succeeds. Only a regular file is copied, and an existing target only when the user
-/// may write it.
+/// The new file keeps the mode, the group and the owner of the file it replaces, as far
+/// as the user and the file system allow. A copy of a file onto itself (the same file by
+/// device and inode) copies nothing and succeeds. Only a regular file is copied, and an
+/// existing target only when the user may write it.
 class FileCopy
 {
 public:

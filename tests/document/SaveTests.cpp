@@ -1,9 +1,11 @@
 #include "../scanner/ScanRecorder.h"
 #include "DocumentFixture.h"
 #include "foundation/Options.h"
+#include "support/FuseFatMount.h"
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +82,25 @@ TEST_F(DocumentTest, Save_BesideJournalsOfTheOldFile_LeavesNoneThatTheNextOpenWo
         EXPECT_TRUE(Hooks.Messages.empty());
         DestroyDocument();
     }
+}
+
+TEST_F(DocumentTest, Save_OnAFileSystemThatKeepsNoModesOrOwners_WritesTheCatalogue)
+{
+    const FuseFatMount fat(Temp.Path());
+    if (!fat.IsMounted())
+        GTEST_SKIP() << "FUSE cannot mount a FAT image here";
+    CataloguePath = fat.Path() + "/catalogue.db3";
+    std::ofstream(CataloguePath, std::ios::binary) << TestFolder::ReadFile(MakeCatalogue("catalogue.db3", OneStorage));
+    ASSERT_TRUE(Doc().OpenDocumentFile(CataloguePath));
+    Doc().AddStorage("Box", "");
+
+    Doc().Save();
+
+    EXPECT_TRUE(Hooks.Messages.empty());
+    EXPECT_FALSE(Doc().IsModified());
+    DestroyDocument();
+    EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf,Box");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fat.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(DocumentTest, SaveAs_OntoTheWorkingCopy_IsRefused)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,51 @@ TEST(FileCopy, TargetTheUserMayNotWrite_IsNotReplaced)
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(StatusOf(temp / "target").st_mode & 07777, 0444u);
+}
+
+TEST(FileCopy, Replace_KeepsTheOwnerWhereItMayAndTheGroupAndTheMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users need root";
+    // The owner, a member of the group shared with the owner, and the group.
+    constexpr uid_t Owner = 65534;
+    constexpr uid_t Member = 65532;
+    constexpr gid_t Shared = 65533;
+    TestFolder temp;
+    chmod(temp.Path().c_str(), 0755);
+    temp.WriteFile("shared/source", "new");
+    const std::string folder = temp / "shared";
+    ASSERT_EQ(chown(folder.c_str(), 0, Shared), 0);
+    chmod(folder.c_str(), 0775);
+    struct Case
+    {
+        const char* Saver;
+        uid_t SaverId;
+        mode_t Mode;
+        uid_t NewOwner;
+    };
+    for (const Case& test : {Case{"root", 0, 0640, Owner}, Case{"a member of the group", Member, 0664, Member}})
+    {
+        SCOPED_TRACE(test.Saver);
+        temp.WriteFile("shared/target", "old");
+        const std::string target = folder + "/target";
+        ASSERT_EQ(chown(target.c_str(), Owner, Shared), 0);
+        chmod(target.c_str(), test.Mode);
+
+        EXPECT_EXIT(
+            {
+                if (test.SaverId != 0 && (setgroups(1, &Shared) != 0 || setgid(test.SaverId) != 0 ||
+                                          setuid(test.SaverId) != 0))
+                    std::_Exit(2);
+                std::_Exit(FileCopy::Replace(folder + "/source", target));
+            },
+            ::testing::ExitedWithCode(0), "");
+
+        EXPECT_EQ(TestFolder::ReadFile(target), "new");
+        EXPECT_EQ(StatusOf(target).st_uid, test.NewOwner);
+        EXPECT_EQ(StatusOf(target).st_gid, Shared);
+        EXPECT_EQ(StatusOf(target).st_mode & 07777, test.Mode);
+    }
 }
 
 TEST(FileCopy, CopyOntoTheSameFile_CopiesNothing)
