@@ -170,7 +170,10 @@ int FileCopy::Stage(const std::string& source)
 
     Staged = CreateTemporary(Target, Temporary);
     if (!Staged.IsOpen())
+    {
+        FolderFailed = true;
         return errno;
+    }
     if (targetExists)
         if (const int error = KeepOwnerAndMode(Staged.Get(), targetStatus); error != 0)
             return error;
@@ -197,6 +200,18 @@ int FileCopy::Commit()
 {
     if (ErrorNumber != 0 || !Staged.IsOpen() || Committed)
         return ErrorNumber;
+    const int error = PutInPlace();
+    FolderFailed = error != 0;
+    return error;
+}
+
+std::string FileCopy::FailedFolder() const
+{
+    return FolderFailed ? FolderOf(Target).string() : std::string();
+}
+
+int FileCopy::PutInPlace()
+{
     if (Temporary.empty())
     {
         if (const int error = Link(); error != 0)

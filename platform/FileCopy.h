@@ -41,6 +41,10 @@ public:
     /// there was nothing to copy.
     int Commit();
 
+    /// The target's folder when the failed step of the copy or of the commit was one on
+    /// the folder (the new file, the rename or a removal in it); empty otherwise.
+    std::string FailedFolder() const;
+
     /// Copy and commit in one step: 0 or the errno value of the failed step.
     static int Replace(const std::string& source, const std::string& target, Journals journals = Journals::Kept);
 
@@ -48,6 +52,8 @@ private:
     int Stage(const std::string& source);
     /// Gives the anonymous copy a name in the target's folder; 0 or the errno value.
     int Link();
+    /// The steps of Commit, each one on the target's folder; 0 or the errno value.
+    int PutInPlace();
 
     /// Removes the target's journals when asked to; 0 or the errno value.
     int RemoveJournals() const;
@@ -58,4 +64,5 @@ private:
     FileDescriptor Staged;
     bool Committed = false;
     int ErrorNumber = 0;
+    bool FolderFailed = false;
 };

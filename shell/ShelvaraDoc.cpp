@@ -266,7 +266,7 @@ bool CShelvaraDoc::WriteCatalogue(const std::string& path)
     WorkingCopyFile snapshot(WorkingCopyFolder);
     if (snapshot.Error() != 0)
     {
-        ErrorLog::Instance().ReportFileError(path, snapshot.Error());
+        ReportDataFolderError(snapshot.Error(), TextConversion::FromNarrow(SystemError::Text(snapshot.Error())));
         return false;
     }
     try
@@ -275,16 +275,27 @@ bool CShelvaraDoc::WriteCatalogue(const std::string& path)
     }
     catch (const CSqliteWrapperError& error)
     {
-        ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
-                                             error.GetFile(), error.GetLine());
+        if (CSqliteWrapper::IsDiskFull(error))
+            ReportDataFolderError(error.GetCode(), TextConversion::FromUtf8(error.what()));
+        else
+            ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
+                                                 error.GetFile(), error.GetLine());
         return false;
     }
-    if (const int error = FileCopy::Replace(snapshot.Path(), path, FileCopy::Journals::Removed); error != 0)
-    {
+    FileCopy copy(snapshot.Path(), path, FileCopy::Journals::Removed);
+    const int error = copy.Commit();
+    if (error == 0)
+        return true;
+    // Saving puts a new file in the folder: a file the user may write is not enough.
+    if (const std::string folder = copy.FailedFolder(); !folder.empty())
+        ErrorLog::Instance().ReportAboutFile(
+            folder, error,
+            wxString::Format(_("The catalogue cannot be saved in this folder: %s."),
+                             TextConversion::FromNarrow(SystemError::Text(error))),
+            __FILE__, __LINE__);
+    else
         ErrorLog::Instance().ReportFileError(path, error);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool CShelvaraDoc::CloseCatalogue()

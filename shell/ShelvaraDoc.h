@@ -221,7 +221,8 @@ private:
     static void ReportDataFolderError(int code, const wxString& cause,
                                       std::source_location where = std::source_location::current());
     /// Writes the catalogue as its committed transactions left it onto path, replacing
-    /// the file whole; a failure is reported, naming path, and leaves the file as it was.
+    /// the file whole; a failure is reported, naming path, its folder or the data folder,
+    /// whichever failed, and leaves the file as it was.
     bool WriteCatalogue(const std::string& path);
     /// Ends any scan and closes the connection; a failure to close is reported.
     bool CloseCatalogue();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,59 @@ TEST_F(DocumentTest, Save_OnAFileSystemThatKeepsNoModesOrOwners_WritesTheCatalog
     DestroyDocument();
     EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf,Box");
     EXPECT_EQ(std::distance(fs::directory_iterator(fat.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocumentTest, Save_OfAWritableCatalogueInAFolderTheUserMayNotWrite_IsRefusedNamingTheFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs root";
+    fs::create_directories(Temp / "closed");
+    CataloguePath = MakeCatalogue("closed/catalogue.db3", OneStorage);
+    chmod(CataloguePath.c_str(), 0666);
+    chmod((Temp / "closed").c_str(), 0755);
+
+    ExpectAsAnotherUser([&] {
+        ASSERT_TRUE(Doc().OpenDocumentFile(CataloguePath));
+        Doc().AddStorage("Box", "");
+
+        Doc().Save();
+
+        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{Temp / "closed" +
+                                                        ": The catalogue cannot be saved in this folder: "
+                                                        "Permission denied."});
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf");
+    });
+}
+
+TEST_F(DocumentTest, FullDataFolder_IsReportedAgainstTheDataFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    ExpectInSmallDataFolder("512k", [&] {
+        OpenCatalogue(OneStorage);
+        const std::string other = MakeCatalogue("other.db3");
+        Doc().AddStorage("Box", "");
+        {
+            std::ofstream filler(Options::GetDataFolder() + "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush())
+            {
+            }
+        }
+        const std::string dataFolder = Options::GetDataFolder();
+        const wxString full = dataFolder.substr(0, dataFolder.size() - 1) +
+                              ": A copy of the catalogue cannot be written in the program's data folder: "
+                              "database or disk is full.";
+
+        Doc().Save();
+        Window.SaveChangesAnswers = {DocumentWindow::SaveChangesAnswer::No};
+        EXPECT_FALSE(Doc().OpenDocumentFile(other));
+
+        EXPECT_EQ(Hooks.Messages, (std::vector<wxString>{full, full}));
+        EXPECT_EQ(ValueInFile(CataloguePath, StorageNamesQuery), "Shelf");
+        EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
+    });
 }
 
 TEST_F(DocumentTest, SaveAs_OntoTheWorkingCopy_IsRefused)
