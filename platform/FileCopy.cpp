@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <regex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -62,13 +65,51 @@ std::filesystem::path FolderOf(const std::string& path)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+/// How the names of the target's temporary files begin: they are hidden, and go on with
+/// the id of the process that made them, a number and ".tmp".
+std::string TemporaryPrefix(const std::string& target)
+{
+    return "." + std::filesystem::path(target).filename().string().substr(0, NamePartOfTarget) + ".";
+}
+
 /// A name for a new temporary file beside the target, not yet taken by this process.
 std::string TemporaryName(const std::string& target)
 {
     static std::atomic<unsigned> counter{0};
-    return (FolderOf(target) / ("." + std::filesystem::path(target).filename().string().substr(0, NamePartOfTarget) +
-                                "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp"))
+    return (FolderOf(target) /
+            (TemporaryPrefix(target) + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp"))
         .string();
+}
+
+/// The id of the process that made the temporary file of that name; 0 for a name that
+/// is not one of the target's temporary files.
+pid_t MakerOf(const std::string& name, const std::string& target)
+{
+    static const std::regex rest("([0-9]{1,9})-[0-9]+\\.tmp");
+    const std::string prefix = TemporaryPrefix(target);
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const std::string tail = name.substr(prefix.size());
+    std::smatch parts;
+    return std::regex_match(tail, parts, rest) ? static_cast<pid_t>(std::stol(parts[1].str())) : 0;
+}
+
+/// Removes the named temporary files of the target that copies killed before their
+/// commit left behind: those whose process is gone and whose lock no one holds.
+void RemoveAbandonedTemporaries(const std::string& target)
+{
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(FolderOf(target), error);
+         entry != std::filesystem::directory_iterator(); entry.increment(error))
+    {
+        const std::string path = entry->path().string();
+        const pid_t maker = MakerOf(entry->path().filename().string(), target);
+        if (maker <= 0 || kill(maker, 0) == 0 || errno != ESRCH)
+            continue;
+        const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.IsOpen() && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && FileAccess::SameFile(file.Get(), path))
+            unlink(path.c_str());
+    }
 }
 
 /// Runs the step with fresh temporary names until one is free; name is the one taken.
@@ -94,6 +135,7 @@ FileDescriptor CreateTemporary(const std::string& target, std::string& name)
     FileDescriptor anonymous(open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
     if (anonymous.IsOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return anonymous;
+    RemoveAbandonedTemporaries(target);
     return FileDescriptor(WithFreeName(target, name, [](const std::string& candidate) {
         return open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     }));
@@ -174,6 +216,9 @@ int FileCopy::Stage(const std::string& source)
         FolderFailed = true;
         return errno;
     }
+    // Held while the copy lives, so that no other run takes the file, once named, for
+    // abandoned; where the file system has no locks, the process id in its name tells.
+    flock(Staged.Get(), LOCK_EX | LOCK_NB);
     if (targetExists)
         if (const int error = KeepOwnerAndMode(Staged.Get(), targetStatus); error != 0)
             return error;

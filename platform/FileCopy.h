@@ -8,7 +8,8 @@
 /// folder, which is flushed to the disk and then renamed over the target, so the target
 /// is never left half written by a crash or a full disk. The temporary file is anonymous
 /// (O_TMPFILE) where the file system allows, so a copy killed before its commit leaves
-/// nothing behind; elsewhere it is a hidden file beside the target.
+/// nothing behind; elsewhere it is a hidden file beside the target, locked while the copy
+/// lives, and the next copy onto the target removes those whose process has gone.
 ///
 /// The new file keeps the mode, the group and the owner of the file it replaces, as far
 /// as the user and the file system allow. A copy of a file onto itself (the same file by

@@ -1,13 +1,19 @@
 #include "platform/FileCopy.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Volumes.h"
+#include "support/FuseFatMount.h"
 #include "support/TestFolder.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -19,6 +25,14 @@ struct stat StatusOf(const std::string& path)
     struct stat status{};
     stat(path.c_str(), &status);
     return status;
+}
+
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 size_t EntriesIn(const std::string& folder)
@@ -225,6 +239,48 @@ TEST(FileCopy, RemovingJournals_RemovesOnlyTheJournalsAndLogsOfTheLibrary)
     temp.WriteFile("target-journal", journal);
     EXPECT_EQ(FileCopy::Replace(temp / "source", temp / "target"), 0);
     EXPECT_TRUE(fs::exists(temp / "target-journal"));
+}
+
+TEST(FileCopy, WithoutAnonymousFiles_TemporariesOfKilledCopiesGoAtTheTargetsNextCopy)
+{
+    TestFolder temp;
+    const FuseFatMount fat(temp.Path());
+    if (!fat.IsMounted())
+        GTEST_SKIP() << "FUSE cannot mount a FAT image here";
+    temp.WriteFile("source", "new");
+    const std::string target = fat.Path() + "/target";
+    const pid_t killed = fork();
+    if (killed == 0)
+    {
+        const FileCopy staged(temp / "source", target);
+        _exit(staged.Error());  // no destructor: the temporary file stays
+    }
+    int status = -1;
+    waitpid(killed, &status, 0);
+    ASSERT_EQ(status, 0);
+    const std::string killedPrefix = ".target." + std::to_string(killed) + "-";
+    const std::set<std::string> left = NamesIn(fat.Path());
+    ASSERT_EQ(left.size(), 1u);
+    const std::string killedCopy = *left.begin();
+    ASSERT_EQ(killedCopy.rfind(killedPrefix, 0), 0u);
+    // A copy of this process under way; one of a process elsewhere that holds its lock;
+    // files that are not the target's temporaries.
+    const FileCopy live(temp / "source", target);
+    ASSERT_EQ(live.Error(), 0);
+    const std::string elsewhere = killedPrefix + "999999.tmp";
+    for (const std::string& name : {elsewhere, std::string(".target.notes.tmp"), std::string("target.1-1.tmp"),
+                                    ".other." + std::to_string(killed) + "-0.tmp"})
+        temp.WriteFile("fat/" + name, "x");
+    const FileDescriptor locked(open((fat.Path() + "/" + elsewhere).c_str(), O_RDONLY));
+    ASSERT_EQ(flock(locked.Get(), LOCK_EX), 0);
+    std::set<std::string> kept = NamesIn(fat.Path());
+    kept.erase(killedCopy);
+    kept.insert("target");
+
+    EXPECT_EQ(FileCopy::Replace(temp / "source", target), 0);
+
+    EXPECT_EQ(NamesIn(fat.Path()), kept);
+    EXPECT_EQ(TestFolder::ReadFile(target), "new");
 }
 
 TEST(FileCopy, TargetThatIsASymbolicLink_IsReplacedThroughTheLink)
