@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <regex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -109,12 +109,11 @@ void WorkingCopyFile::RemoveJournals() const
 
 void WorkingCopyFile::RemoveAbandoned(const std::string& folder)
 {
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr)
-        return;
-    while (const dirent* entry = readdir(listing))
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         entry != std::filesystem::directory_iterator(); entry.increment(error))
     {
-        const std::string name = entry->d_name;
+        const std::string name = entry->path().filename().string();
         if (!std::regex_match(name, WorkingCopyName()))
             continue;
         const std::string path = folder + name;
@@ -133,5 +132,4 @@ void WorkingCopyFile::RemoveAbandoned(const std::string& folder)
             unlink(path.c_str());
         }
     }
-    closedir(listing);
 }
