@@ -14,7 +14,8 @@ constexpr std::uint64_t FirstDescriptorSector = 16;
 constexpr std::uint64_t LastIsoDescriptorSector = 19;
 constexpr std::uint64_t LastRecognitionSector = 31;
 constexpr unsigned char SetTerminatorType = 255;
-// A High Sierra descriptor, "CDROM" at bytes 9 to 13, starts 8 bytes into its sector.
+// A descriptor with "ROM" at bytes 11 to 13, as in High Sierra's "CDROM" at bytes 9 to 13,
+// starts 8 bytes into its sector.
 constexpr std::uint64_t HighSierraOffset = 8;
 // The UDF descriptor tags, and the sector whose bytes make the serial when the File Set
 // Descriptor cannot be found.
@@ -90,8 +91,8 @@ public:
         return false;
     }
 
-    // The first volume descriptor of the highest type before the set terminator or a
-    // sector that holds none.
+    // The first volume descriptor of the highest type before the set terminator. Sectors
+    // are taken as descriptors whatever they hold, as Windows takes them.
     bool FindIsoDescriptor(Block& descriptor) const
     {
         int bestType = -1;
@@ -100,10 +101,9 @@ public:
         {
             if (!ReadSector(sector, bytes))
                 break;
-            const bool highSierra = std::memcmp(bytes.data() + 11, "ROM", 3) == 0;
-            if (highSierra && !Read(sector * SectorSize + HighSierraOffset, bytes))
+            if (std::memcmp(bytes.data() + 11, "ROM", 3) == 0 && !Read(sector * SectorSize + HighSierraOffset, bytes))
                 break;
-            if (std::memcmp(bytes.data() + 1, highSierra ? "CDROM" : "CD001", 5) != 0 || bytes[0] == SetTerminatorType)
+            if (bytes[0] == SetTerminatorType)
                 break;
             if (bytes[0] > bestType)
             {

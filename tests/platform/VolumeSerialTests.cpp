@@ -179,14 +179,20 @@ TEST(VolumeSerial, AnOpticalDiscHasTheUdfSerialOfItsFileSetElseSector257_ElseThe
         {"Joliet's supplementary descriptor over the primary", iso({1, 2, 255}), 17, true},
         {"the first of the highest type", iso({1, 2, 2, 1}), 17, true},
         {"nothing after the terminator", iso({1, 255, 2}), 16, true},
-        {"nothing after a sector without a descriptor",
+        {"a sector without a descriptor taken as one of type 0",
          [&](FakeDisc& disc) {
              iso({1})(disc);
              disc.Iso(18, 2);
          },
-         16, true},
+         18, true},
         {"no more than four descriptors", iso({1, 1, 1, 1, 2}), 16, true},
         {"a High Sierra descriptor 8 bytes into its sector", iso({1, 255}, 8), 16, true, 8},
+        {"a primary descriptor whose system identifier reads CD-ROM taken 8 bytes later",
+         [&](FakeDisc& disc) {
+             iso({1, 255})(disc);
+             std::memcpy(disc.At(16).data() + 8, "CD-ROM", 6);
+         },
+         16, true, 8},
     };
     for (const Case& c : cases)
     {
@@ -200,8 +206,9 @@ TEST(VolumeSerial, AnOpticalDiscHasTheUdfSerialOfItsFileSetElseSector257_ElseThe
         EXPECT_EQ(serial, expected) << c.What;
     }
 
-    // Neither file system; UDF with neither its file set nor sector 257 on the disc.
+    // No descriptor sectors on the disc; UDF with neither its file set nor sector 257.
     FakeDisc blank;
+    blank.Sectors = 16;
     FakeDisc shortUdf = UdfDisc();
     shortUdf.Sectors = 200;
     for (const FakeDisc* disc : {&blank, &shortUdf})
