@@ -213,11 +213,8 @@ void CShelvaraDoc::OnCloseDocument()
 
 bool CShelvaraDoc::ReadCatalogue(const std::string& path, const WorkingCopyFile& copy)
 {
-    if (copy.Error() != 0)
-    {
-        ReportDataFolderError(copy.Error(), TextConversion::FromNarrow(SystemError::Text(copy.Error())));
+    if (!CheckMade(copy))
         return false;
-    }
     // Only a regular file: the library would wait for a writer on a FIFO.
     if (const int error = FileAccess::CheckReadable(path); error != 0)
     {
@@ -237,15 +234,34 @@ bool CShelvaraDoc::ReadCatalogue(const std::string& path, const WorkingCopyFile&
                                                    "its unfinished change can be undone only with write access to "
                                                    "the file and its folder."),
                                                  error.GetFile(), error.GetLine());
-        else if (CSqliteWrapper::IsDiskFull(error))
-            ReportDataFolderError(error.GetCode(), TextConversion::FromUtf8(error.what()));
         else if (error.IsFatal())
             Report(error);
         else
-            ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
-                                                 error.GetFile(), error.GetLine());
+            ReportCopyError(path, error);
         return false;
     }
+}
+
+bool CShelvaraDoc::CheckMade(const WorkingCopyFile& copy)
+{
+    if (copy.Error() == 0)
+        return true;
+    ReportDataFolderError(copy.Error());
+    return false;
+}
+
+void CShelvaraDoc::ReportCopyError(const std::string& path, const CSqliteWrapperError& error)
+{
+    if (CSqliteWrapper::IsDiskFull(error))
+        ReportDataFolderError(error.GetCode(), TextConversion::FromUtf8(error.what()));
+    else
+        ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
+                                             error.GetFile(), error.GetLine());
+}
+
+void CShelvaraDoc::ReportDataFolderError(int error, std::source_location where)
+{
+    ReportDataFolderError(error, TextConversion::FromNarrow(SystemError::Text(error)), where);
 }
 
 void CShelvaraDoc::ReportDataFolderError(int code, const wxString& cause, std::source_location where)
@@ -264,22 +280,15 @@ bool CShelvaraDoc::WriteCatalogue(const std::string& path)
     // snapshot of our own, which then replaces the file: a copy of the working copy's
     // bytes could hold half a transaction, or miss the log.
     WorkingCopyFile snapshot(WorkingCopyFolder);
-    if (snapshot.Error() != 0)
-    {
-        ReportDataFolderError(snapshot.Error(), TextConversion::FromNarrow(SystemError::Text(snapshot.Error())));
+    if (!CheckMade(snapshot))
         return false;
-    }
     try
     {
         Database.BackupTo(snapshot.Path());
     }
     catch (const CSqliteWrapperError& error)
     {
-        if (CSqliteWrapper::IsDiskFull(error))
-            ReportDataFolderError(error.GetCode(), TextConversion::FromUtf8(error.what()));
-        else
-            ErrorLog::Instance().ReportAboutFile(path, error.GetCode(), TextConversion::FromUtf8(error.what()),
-                                                 error.GetFile(), error.GetLine());
+        ReportCopyError(path, error);
         return false;
     }
     FileCopy copy(snapshot.Path(), path, FileCopy::Journals::Removed);
@@ -322,7 +331,7 @@ bool CShelvaraDoc::ReplaceWorkingCopy(WorkingCopyFile& loaded)
         return false;
     if (const int error = WorkingCopy.Replace(loaded); error != 0)
     {
-        ReportDataFolderError(error, TextConversion::FromNarrow(SystemError::Text(error)));
+        ReportDataFolderError(error);
         return false;
     }
     return true;

@@ -217,7 +217,15 @@ private:
     /// Reads the catalogue file at path into the new working copy, as the library sees
     /// the file; a failure is reported and gives false.
     static bool ReadCatalogue(const std::string& path, const WorkingCopyFile& copy);
-    /// Reports a failure to write a file in the data folder, against the data folder.
+    /// Whether the new working copy or snapshot was made; a failure is reported.
+    static bool CheckMade(const WorkingCopyFile& copy);
+    /// Reports a failure of the library's copy of a catalogue from or to the file at path:
+    /// a full disk against the data folder, which holds our side of every copy, anything
+    /// else against the file.
+    static void ReportCopyError(const std::string& path, const CSqliteWrapperError& error);
+    /// Reports a failure to write a file in the data folder, against the data folder:
+    /// the errno value, or a code with its cause.
+    static void ReportDataFolderError(int error, std::source_location where = std::source_location::current());
     static void ReportDataFolderError(int code, const wxString& cause,
                                       std::source_location where = std::source_location::current());
     /// Writes the catalogue as its committed transactions left it onto path, replacing

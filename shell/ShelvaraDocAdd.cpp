@@ -88,13 +88,14 @@ bool CShelvaraDoc::AddFile(const AddLocationParams& params)
         AbandonAdd();
         return false;
     }
-    file.CategoryId = AutoCategory ? Database.GetFileCategory(params.Name) : FixedCategoryId;
+    // The reader is chosen by the extension's category, as the walker chooses it.
+    const int extensionCategory = Database.GetFileCategory(params.Name);
+    file.CategoryId = AutoCategory ? extensionCategory : FixedCategoryId;
     AddStorageId = params.StorageId;
     AddedFile = std::move(file);
     // A file lists no folder: what is shown after its add is never an earlier walk's.
     ErrorLog::Instance().ClearFileSystemErrors();
-    // The reader is chosen by the extension's category, as the walker chooses it.
-    FileReader.Start(params.Path, Database.GetFileCategory(params.Name), params.Receiver);
+    FileReader.Start(params.Path, extensionCategory, params.Receiver);
     return true;
 }
 
