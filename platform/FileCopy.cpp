@@ -65,11 +65,12 @@ std::filesystem::path FolderOf(const std::string& path)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-/// How the names of the target's temporary files begin: they are hidden, and go on with
-/// the id of the process that made them, a number and ".tmp".
+/// How the names of the target's temporary files begin: they are hidden, carry our mark,
+/// and go on with the id of the process that made them, a number and ".tmp", so that no
+/// file of another program is ever taken for one of them.
 std::string TemporaryPrefix(const std::string& target)
 {
-    return "." + std::filesystem::path(target).filename().string().substr(0, NamePartOfTarget) + ".";
+    return "." + std::filesystem::path(target).filename().string().substr(0, NamePartOfTarget) + ".shelvara-";
 }
 
 /// A name for a new temporary file beside the target, not yet taken by this process.

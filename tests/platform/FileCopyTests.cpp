@@ -258,18 +258,20 @@ TEST(FileCopy, WithoutAnonymousFiles_TemporariesOfKilledCopiesGoAtTheTargetsNext
     int status = -1;
     waitpid(killed, &status, 0);
     ASSERT_EQ(status, 0);
-    const std::string killedPrefix = ".target." + std::to_string(killed) + "-";
+    const std::string killedPrefix = ".target.shelvara-" + std::to_string(killed) + "-";
     const std::set<std::string> left = NamesIn(fat.Path());
     ASSERT_EQ(left.size(), 1u);
     const std::string killedCopy = *left.begin();
     ASSERT_EQ(killedCopy.rfind(killedPrefix, 0), 0u);
     // A copy of this process under way; one of a process elsewhere that holds its lock;
-    // files that are not the target's temporaries.
+    // files that are not the target's temporaries, one of them named as they are but for
+    // our mark.
     const FileCopy live(temp / "source", target);
     ASSERT_EQ(live.Error(), 0);
     const std::string elsewhere = killedPrefix + "999999.tmp";
-    for (const std::string& name : {elsewhere, std::string(".target.notes.tmp"), std::string("target.1-1.tmp"),
-                                    ".other." + std::to_string(killed) + "-0.tmp"})
+    for (const std::string& name :
+         {elsewhere, std::string(".target.shelvara-notes.tmp"), std::string("target.shelvara-1-1.tmp"),
+          ".other.shelvara-" + std::to_string(killed) + "-0.tmp", ".target." + std::to_string(killed) + "-7.tmp"})
         temp.WriteFile("fat/" + name, "x");
     const FileDescriptor locked(open((fat.Path() + "/" + elsewhere).c_str(), O_RDONLY));
     ASSERT_EQ(flock(locked.Get(), LOCK_EX), 0);
