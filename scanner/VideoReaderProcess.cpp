@@ -82,6 +82,11 @@ void VideoReaderProcess::LogUnanswered(const std::string& path, Exchanged exchan
                                "%llu MiB of memory, or killed)"),
                              static_cast<unsigned long long>(Bounds.AddressSpace >> 20)));
     }
+    else if (exchanged == Exchanged::Garbled)
+    {
+        ErrorLog::Instance().LogAboutFile(path, 0,
+                                          _("No film information: the video reader's answer cannot be understood"));
+    }
 }
 
 VideoReaderProcess::Exchanged VideoReaderProcess::Exchange(const std::string& path,
@@ -106,9 +111,8 @@ VideoReaderProcess::Exchanged VideoReaderProcess::Exchange(const std::string& pa
         std::uint32_t length = 0;
         if (!receive(&length, sizeof length))
             return failed();
-        // An answer out of the protocol: the helper is not one of this build.
         if (length > VideoReaderProtocol::LongestAnswer)
-            return Exchanged::Ended;
+            return Exchanged::Garbled;
         std::wstring text(length, L'\0');
         if (!receive(text.data(), length * sizeof(wchar_t)))
             return failed();

@@ -51,7 +51,8 @@ private:
         Answered,  ///< the answers, or the library's refusal of the file
         Stopped,   ///< stop answered true
         TimedOut,  ///< no whole answer within the time per file
-        Ended,     ///< the helper went, or answered out of the protocol
+        Ended,     ///< the helper went
+        Garbled,   ///< an answer out of the protocol: the helper is not one of this build
     };
 
     /// Sends the request and takes the answer into answers; the helper must go unless

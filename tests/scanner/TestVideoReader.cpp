@@ -1,7 +1,9 @@
 // A stand-in for the video reader's helper program that misbehaves on request, by the
 // file's name: "stall" never answers, "hog" takes 1 GiB of memory first, "killed" is
-// killed; every other file has the width 64.
+// killed, "garbled" answers with a text longer than the protocol allows; every other file
+// has the width 64.
 
+#include "platform/FileAccess.h"
 #include "scanner/VideoReaderProtocol.h"
 
 #include <csignal>
@@ -20,6 +22,15 @@ int main()
                 pause();
         if (name.find("killed") != std::string::npos)
             raise(SIGKILL);
+        if (name.find("garbled") != std::string::npos)
+        {
+            const char status = 1;
+            const std::uint32_t length = VideoReaderProtocol::LongestAnswer + 1;
+            if (!FileAccess::WriteAll(FileAccess::StandardOutput, &status, 1) ||
+                !FileAccess::WriteAll(FileAccess::StandardOutput, &length, sizeof length))
+                return 1;
+            continue;
+        }
         if (name.find("hog") != std::string::npos)
         {
             constexpr size_t Size = size_t{1} << 30;

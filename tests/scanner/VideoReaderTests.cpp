@@ -20,7 +20,7 @@ using Messages = std::vector<std::string>;
 const std::string EndedWhileReading =
     ": No film information: the video reader ended while reading the file (out of its 512 MiB of memory, or killed)";
 
-TEST(VideoReaderProcess, FileOverALimitOrKilled_GivesNothingIsLoggedByNameAndTheNextFileGetsANewHelper)
+TEST(VideoReaderProcess, FileOverALimitKilledOrGarbled_GivesNothingIsLoggedByNameAndTheNextFileGetsANewHelper)
 {
     LogRecorder log;
     VideoReaderProcess reader({}, TestVideoReaderLimits(1000ms));
@@ -39,6 +39,9 @@ TEST(VideoReaderProcess, FileOverALimitOrKilled_GivesNothingIsLoggedByNameAndThe
         {"/films/third.avi", true, 0ms, 500ms, ""},
         {"/films/killed.avi", false, 0ms, 500ms, "/films/killed.avi" + EndedWhileReading},
         {"/films/fourth.avi", true, 0ms, 500ms, ""},
+        {"/films/garbled.avi", false, 0ms, 500ms,
+         "/films/garbled.avi: No film information: the video reader's answer cannot be understood"},
+        {"/films/fifth.avi", true, 0ms, 500ms, ""},
     };
     for (const auto& file : files)
     {
