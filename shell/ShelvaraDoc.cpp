@@ -196,6 +196,15 @@ bool CShelvaraDoc::OnSaveDocument(const std::string& path)
             __LINE__);
         return false;
     }
+    if (IsInWorkingCopyFolder(path))
+    {
+        // A file there named like a working copy is taken for an abandoned one at a start.
+        ErrorLog::Instance().ReportAboutFile(path, 0,
+                                             _("Files in the working copies' folder may be removed at the next start. "
+                                               "Choose another folder."),
+                                             __FILE__, __LINE__);
+        return false;
+    }
     if (!WriteCatalogue(path))
         return false;
     if (path != FilePath)
@@ -203,6 +212,14 @@ bool CShelvaraDoc::OnSaveDocument(const std::string& path)
     else
         SetModified(false);
     return true;
+}
+
+bool CShelvaraDoc::IsInWorkingCopyFolder(const std::string& path) const
+{
+    // A symbolic link is followed, as the save follows it.
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    return !error && std::filesystem::equivalent(file.parent_path(), WorkingCopyFolder, error);
 }
 
 void CShelvaraDoc::OnCloseDocument()

@@ -79,7 +79,8 @@ public:
     /// Opens a catalogue file through the working copy; also the reopening of Save As.
     bool OnOpenDocument(const std::string& path);
     /// Writes the catalogue onto path; a path other than the file's reopens from it. The
-    /// working copy itself is refused as a target.
+    /// working copy itself, and any file in the working copies' folder, is refused as a
+    /// target.
     bool OnSaveDocument(const std::string& path);
     /// Before the main window is destroyed: records the tree pane's width.
     void OnCloseDocument();
@@ -214,6 +215,8 @@ private:
     bool DoFileSave();
     bool DoSaveAs();
     bool OpenFile(const std::string& path);
+    /// A catalogue saved onto path would lie in the working copies' folder.
+    bool IsInWorkingCopyFolder(const std::string& path) const;
     /// Reads the catalogue file at path into the new working copy, as the library sees
     /// the file; a failure is reported and gives false.
     static bool ReadCatalogue(const std::string& path, const WorkingCopyFile& copy);

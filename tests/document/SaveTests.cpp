@@ -174,6 +174,29 @@ TEST_F(DocumentTest, SaveAs_OntoTheWorkingCopy_IsRefused)
     EXPECT_EQ(NamesOf(Doc().GetStorages()), (std::vector<wxString>{"Shelf", "Box"}));
 }
 
+TEST_F(DocumentTest, SaveAs_IntoTheWorkingCopiesFolder_IsRefused)
+{
+    OpenCatalogue(OneStorage);
+    Doc().AddStorage("Box", "");
+    const std::string folder = Options::GetDataFolder() + "WorkingCopies";
+    fs::create_directory_symlink(folder, Temp / "link");
+    // A name the start-up's clean-up takes for a working copy; any name through a link.
+    for (const std::string& path : {folder + "/7.db3", Temp / "link/mine.db3"})
+    {
+        SCOPED_TRACE(path);
+        Hooks.Messages.clear();
+        Window.FilesToSave = {path};
+
+        Doc().SaveAs();
+
+        EXPECT_EQ(Hooks.Messages, std::vector<wxString>{path + ": Files in the working copies' folder may be removed "
+                                                               "at the next start. Choose another folder."});
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(Doc().GetFilePath(), CataloguePath);
+        EXPECT_TRUE(Doc().IsModified());
+    }
+}
+
 TEST_F(DocumentTest, Save_WhileAnotherWriterHoldsTheWorkingCopy_IsRefusedWithTheError)
 {
     OpenCatalogue(OneStorage);
