@@ -15,6 +15,8 @@ namespace
 {
 /// Virtual machine steps between two looks at the clock.
 constexpr int ProgressInterval = 10000;
+/// How long the read of a catalogue file waits for another program's commit to end.
+constexpr std::chrono::milliseconds BusyTimeout{5000};
 }
 
 wxString Utf8ToString(const std::string& text)
@@ -268,7 +270,10 @@ int CopyFrom(const std::string& source, int flags, const std::string& target, st
     int result = sqlite3_open_v2(source.c_str(), &connection, flags, nullptr);
     message = result == SQLITE_OK ? std::string() : sqlite3_errmsg(connection);
     if (result == SQLITE_OK)
+    {
+        sqlite3_busy_timeout(connection, static_cast<int>(BusyTimeout.count()));
         result = BackupInto(connection, target, message);
+    }
     sqlite3_close(connection);
     return result;
 }
