@@ -85,8 +85,11 @@ public:
     void BackupTo(const std::string& path);
     /// Writes the catalogue file at source as the library reads it (a hot journal left
     /// by a writer that was stopped rolled back, a write-ahead log included) into the file
-    /// at target, as BackupTo does. A source that is no database throws a fatal error, as
-    /// the statements of Open do; any other failure is not fatal.
+    /// at target, as BackupTo does, waiting a few seconds for another program's commit.
+    /// The read leaves no file beside the source that was not there: a source the user
+    /// may not write is only read, and one of those whose write-ahead log has lost its
+    /// index cannot be read. A source that is no database throws a fatal error, as the
+    /// statements of Open do; any other failure is not fatal.
     static void CopyDatabase(const std::string& source, const std::string& target);
     /// The failure of CopyDatabase is a hot journal that could not be rolled back,
     /// because the source file or its folder may not be written.

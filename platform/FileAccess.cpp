@@ -79,6 +79,11 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &status) == 0;
 }
 
+bool MayWrite(const std::string& path)
+{
+    return access(path.c_str(), W_OK) == 0;
+}
+
 bool IsFolder(const std::string& path)
 {
     struct stat status{};

@@ -57,6 +57,9 @@ int CheckReadable(const std::string& path);
 /// Whether anything is at path, a symbolic link followed.
 bool Exists(const std::string& path);
 
+/// Whether the user may write the file at path, a symbolic link followed.
+bool MayWrite(const std::string& path);
+
 /// Whether path names a folder, a symbolic link followed.
 bool IsFolder(const std::string& path);
 

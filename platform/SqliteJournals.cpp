@@ -8,6 +8,10 @@
 
 namespace
 {
+// A database header begins with its format's text; byte 19, the version a reader needs,
+// is 2 in write-ahead-log mode.
+const std::string DatabaseMagic("SQLite format 3", 16);
+constexpr size_t ReadVersionOffset = 19;
 const std::string JournalMagic("\xD9\xD5\x05\xF9\x20\xA1\x63\xD7", 8);
 // 0x377F0682 or 0x377F0683, big-endian: the last bit tells the byte order of its sums.
 const std::string LogMagics[] = {"\x37\x7F\x06\x82", "\x37\x7F\x06\x83"};
@@ -31,6 +35,13 @@ int Remove(const std::string& path)
 namespace SqliteJournals
 {
 const char* const Suffixes[3] = {"-journal", "-wal", "-shm"};
+
+bool KeepsLog(const std::string& path)
+{
+    const std::string head = HeadOf(path, ReadVersionOffset + 1);
+    return head.size() == ReadVersionOffset + 1 && head.compare(0, DatabaseMagic.size(), DatabaseMagic) == 0 &&
+           head[ReadVersionOffset] == 2;
+}
 
 int RemoveApplicable(const std::string& path)
 {

@@ -9,6 +9,9 @@ namespace SqliteJournals
 /// The suffixes of the three, in that order.
 extern const char* const Suffixes[3];
 
+/// Whether the database file at path is in write-ahead-log mode, by its header.
+bool KeepsLog(const std::string& path);
+
 /// Removes those beside the file at path that the library would apply to whatever file
 /// has that name: a journal or a log that begins as the library's do, and the log's
 /// index with the log. Files of other content under those names stay. 0, or the errno

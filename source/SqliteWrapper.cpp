@@ -2,6 +2,8 @@
 
 #include "RowCells.h"
 #include "SqlLiterals.h"
+#include "platform/FileAccess.h"
+#include "platform/SqliteJournals.h"
 #include "platform/TextConversion.h"
 
 #include <algorithm>
@@ -295,6 +297,36 @@ std::string FileUri(const std::string& path)
     }
     return uri;
 }
+
+/// Copies the catalogue file at source as the library reads it into the file at target,
+/// as BackupInto does, leaving beside the source no file that was not there.
+int ReadInto(const std::string& source, const std::string& target, std::string& message)
+{
+    std::error_code noLog;
+    const bool logless = !std::filesystem::exists(source + SqliteJournals::Suffixes[1], noLog) && !noLog;
+    // A catalogue in write-ahead-log mode with no log beside it: the file alone holds the
+    // whole catalogue, read as a file that no one changes, with no log or index made.
+    const auto readWhole = [&] {
+        return CopyFrom(FileUri(source) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, target, message);
+    };
+    if (FileAccess::MayWrite(source))
+    {
+        // Read as every program of the library reads: a hot journal is rolled back, and a
+        // write-ahead log (made when missing) is checkpointed into the file and removed
+        // with its index when the read ends, unless another connection has the file open.
+        const int result = CopyFrom(source, SQLITE_OPEN_READWRITE, target, message);
+        // The log's index cannot be made: a folder that may not be written.
+        if ((result == SQLITE_READONLY_DIRECTORY || result == SQLITE_READONLY_CANTINIT) && logless)
+            return readWhole();
+        return result;
+    }
+    // Only read: the library would leave a log and an index of the reader's own beside the
+    // file, which its owner could then not write.
+    if (logless && SqliteJournals::KeepsLog(source))
+        return readWhole();
+    // The index of an existing log is used as it is, never made.
+    return CopyFrom(FileUri(source) + "?readonly_shm=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, target, message);
+}
 }
 
 void CSqliteWrapper::BackupTo(const std::string& path)
@@ -309,17 +341,8 @@ void CSqliteWrapper::BackupTo(const std::string& path)
 void CSqliteWrapper::CopyDatabase(const std::string& source, const std::string& target)
 {
     std::string message;
-    // Written to only when a hot journal is to be rolled back; never created.
-    int result = CopyFrom(source, SQLITE_OPEN_READWRITE, target, message);
-    // A catalogue in write-ahead-log mode where the log's index cannot be made, with no
-    // log beside it: the file alone holds the whole catalogue, read as a file that no one
-    // changes.
-    std::error_code noLog;
-    if ((result == SQLITE_READONLY_DIRECTORY || result == SQLITE_READONLY_CANTINIT) &&
-        !std::filesystem::exists(source + "-wal", noLog) && !noLog)
-        result = CopyFrom(FileUri(source) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, target, message);
     // A file that is no catalogue fails as the statements of an open do.
-    if (result != SQLITE_OK)
+    if (const int result = ReadInto(source, target, message); result != SQLITE_OK)
         throw CSqliteWrapperError(result, message, __FILE__, __LINE__, result == SQLITE_NOTADB);
 }
 
