@@ -1,17 +1,20 @@
 #include "shell/AutomaticBackup.h"
 
+#include "SqliteWrapper.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Options.h"
 #include "platform/FileAccess.h"
 #include "platform/FileCopy.h"
 #include "platform/SystemError.h"
 #include "platform/TextConversion.h"
+#include "platform/WorkingCopyFile.h"
 #include "shell/DocumentWindow.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <wx/intl.h>
 
@@ -79,6 +82,44 @@ std::string AutomaticBackup::DateText(const DateTime& nowUtc)
     return wxString::Format("%02d%02d%04d", nowUtc.Day, nowUtc.Month, nowUtc.Year).ToStdString();
 }
 
+bool AutomaticBackup::BackUp(const std::string& catalogue, const std::string& copy)
+{
+    // A catalogue in the backup folder is its own copy.
+    std::error_code different;
+    if (std::filesystem::equivalent(catalogue, copy, different))
+        return true;
+    // Read as the library reads it into a snapshot of our own, which then replaces the copy
+    // whole, as a save does: the file's bytes could hold half of another program's
+    // transaction or miss its log, and a journal beside an earlier copy would be applied
+    // to the new one.
+    const std::string dataFolder = Options::GetDataFolder();
+    const std::string dataFolderPath = dataFolder.substr(0, dataFolder.size() - 1);
+    const WorkingCopyFile snapshot(WorkingCopyFile::FolderIn(dataFolder));
+    if (snapshot.Error() != 0)
+        return Failed(dataFolderPath, snapshot.Error());
+    // Only a regular file: the library would wait for a writer on a FIFO.
+    if (const int error = FileAccess::CheckReadable(catalogue); error != 0)
+        return Failed(catalogue, error);
+    try
+    {
+        CSqliteWrapper::CopyDatabase(catalogue, snapshot.Path());
+    }
+    catch (const CSqliteWrapperError& error)
+    {
+        ErrorLog::Instance().LogAboutFile(CSqliteWrapper::IsDiskFull(error) ? dataFolderPath : catalogue,
+                                          error.GetCode(), TextConversion::FromUtf8(error.what()));
+        return false;
+    }
+    const int error = FileCopy::Replace(snapshot.Path(), copy, FileCopy::Journals::Removed);
+    return error == 0 || Failed(copy, error);
+}
+
+bool AutomaticBackup::Failed(const std::string& path, int error, std::source_location where)
+{
+    ErrorLog::Instance().LogAboutFile(path, error, TextConversion::FromNarrow(SystemError::Text(error)), where);
+    return false;
+}
+
 void AutomaticBackup::Run(const DateTime& nowUtc)
 {
     if (!Options::GetBackupEnabled() || !IsDue(Options::GetBackupDate(), Options::GetBackupFrequency(), nowUtc))
@@ -99,15 +140,9 @@ void AutomaticBackup::Run(const DateTime& nowUtc)
     {
         if (!FileAccess::Exists(catalogue))
             continue;
-        const std::string copy = target + "/" + FileNameOf(catalogue);
-        const int error = FileCopy::Replace(catalogue, copy);
-        if (error == 0)
-            continue;
         // The question names no file: the log tells which copy failed and why.
-        ErrorLog::Instance().WriteEntry(
-            error, TextConversion::FromUtf8(copy) + ": " + TextConversion::FromNarrow(SystemError::Text(error)),
-            __FILE__, __LINE__);
-        if (!Window.AskYesNo(_("Error occured during backup process. Would you like to continue backup?")))
+        if (!BackUp(catalogue, target + "/" + FileNameOf(catalogue)) &&
+            !Window.AskYesNo(_("Error occured during backup process. Would you like to continue backup?")))
             return;
     }
     Options::SetBackupDate(DateText(nowUtc));

@@ -3,14 +3,16 @@
 #include "foundation/Settings.h"
 #include "platform/LocalTime.h"
 
+#include <source_location>
 #include <string>
 
 class DocumentWindow;
 
 /// The automatic backup that the start-up runs once: when it is enabled in the settings
 /// and due by its frequency, every catalogue file of the recent-file list that still
-/// exists is copied under its own name into the backup folder (the settings' one, or one
-/// asked for this backup), and the date is recorded in the settings.
+/// exists is copied, as the library reads it, under its own name into the backup folder
+/// (the settings' one, or one asked for this backup), and the date is recorded in the
+/// settings.
 class AutomaticBackup
 {
 public:
@@ -31,5 +33,13 @@ public:
     static std::string DateText(const DateTime& nowUtc);
 
 private:
+    /// Writes the catalogue, as the library reads it, onto copy, replacing the file whole
+    /// with the journals an earlier copy left; false when that failed, which is logged
+    /// naming the file that failed.
+    static bool BackUp(const std::string& catalogue, const std::string& copy);
+    /// Logs the failure of a step on the file at path, by its errno value; false.
+    static bool Failed(const std::string& path, int error,
+                       std::source_location where = std::source_location::current());
+
     DocumentWindow& Window;
 };

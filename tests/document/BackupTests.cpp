@@ -3,6 +3,7 @@
 #include "shell/AutomaticBackup.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -47,16 +48,26 @@ class BackupTest : public DocumentTest
 protected:
     BackupTest()
     {
+        // As at start-up, the document, which sets the log's path, comes first.
+        Doc();
         Options::SetBackupEnabled(true);
         Options::SetBackupFrequency(BackupFrequency::Day);
         Options::SetBackupDate("01032012");
-        Temp.WriteFile("a/cat.db3", "first");
-        Temp.WriteFile("b/cat.db3", "second");
-        Temp.WriteFile("c/other.db3", "third");
-        fs::create_directory(Temp / "backup");
+        for (const char* folder : {"a", "b", "c", "backup"})
+            fs::create_directory(Temp / folder);
+        MakeCatalogue("a/cat.db3", Storage("first"));
+        MakeCatalogue("b/cat.db3", Storage("second"));
+        MakeCatalogue("c/other.db3", Storage("third"));
     }
 
     void Run() { AutomaticBackup(Window).Run(Now); }
+
+    static wxString Storage(const char* name)
+    {
+        return wxString("INSERT INTO Storages(StorageName) VALUES('") + name + "')";
+    }
+    /// The names of the storages of the catalogue file.
+    static std::string StoragesIn(const std::string& path) { return ValueInFile(path, StorageNamesQuery); }
 };
 
 TEST_F(BackupTest, CopiesTheRecentFilesThatExistAndRecordsTheDate)
@@ -66,8 +77,8 @@ TEST_F(BackupTest, CopiesTheRecentFilesThatExistAndRecordsTheDate)
 
     Run();
 
-    EXPECT_EQ(TestFolder::ReadFile(Temp / "backup/other.db3"), "third");
-    EXPECT_EQ(TestFolder::ReadFile(Temp / "backup/cat.db3"), "first");  // the later entry replaced the earlier
+    EXPECT_EQ(StoragesIn(Temp / "backup/other.db3"), "third");
+    EXPECT_EQ(StoragesIn(Temp / "backup/cat.db3"), "first");  // the later entry replaced the earlier
     EXPECT_EQ(std::distance(fs::directory_iterator(Temp / "backup"), fs::directory_iterator()), 2);
     EXPECT_EQ(Options::GetBackupDate(), "10032012");
     EXPECT_TRUE(Window.Questions.empty());
@@ -98,7 +109,7 @@ TEST_F(BackupTest, WithoutAFolder_AsksForOneForThisBackupOnly)
     Run();
     EXPECT_EQ(Options::GetBackupDate(), "01032012");
     Run();
-    EXPECT_EQ(TestFolder::ReadFile(Temp / "backup/cat.db3"), "first");
+    EXPECT_EQ(StoragesIn(Temp / "backup/cat.db3"), "first");
     EXPECT_EQ(Options::GetBackupDate(), "10032012");
     EXPECT_EQ(Options::GetBackupPath(), "");
 }
@@ -122,6 +133,72 @@ TEST_F(BackupTest, FailedCopy_AsksWhetherToGoOn)
     EXPECT_EQ(Options::GetBackupDate(), "10032012");
 }
 
+TEST_F(BackupTest, CopiesEachCatalogueAsTheLibraryReadsItAndNoJournalOfAnEarlierCopy)
+{
+    struct Case
+    {
+        const char* Name;
+        /// Makes the catalogue and any earlier copy, named in the temporary folder.
+        std::function<void(const std::string& source, const std::string& copy)> Prepare;
+        const char* Query;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"hot journal of a stopped writer",
+         [this](const std::string& source, const std::string&) {
+             KillWriterDuringATransaction(MakeCatalogue(source, ManyStorages), ChangeOfEveryStorage);
+         },
+         "SELECT COUNT(*) FROM Storages WHERE StorageName NOT LIKE 'Uncommitted%'", "2001"},
+        {"committed change in its log",
+         [this](const std::string& source, const std::string&) {
+             KillWriterAfterACommitInTheLog(MakeCatalogue(source, Storage("first") + "; PRAGMA journal_mode = WAL"),
+                                            "INSERT INTO Storages(StorageName) VALUES('Box')");
+         },
+         StorageNamesQuery, "first,Box"},
+        {"hot journal beside an earlier copy",
+         [this](const std::string& source, const std::string& copy) {
+             MakeCatalogue(source, Storage("first"));
+             KillWriterDuringATransaction(MakeCatalogue(copy, ManyStorages), ChangeOfEveryStorage);
+         },
+         StorageNamesQuery, "first"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        const std::string folder = Temp / test.Name;
+        fs::create_directories(folder + "/backup");
+        const std::string copy = folder + "/backup/cat.db3";
+        test.Prepare(test.Name + std::string("/cat.db3"), test.Name + std::string("/backup/cat.db3"));
+        Options::SetBackupPath(wxString::FromUTF8(folder + "/backup"));
+        Options::SetBackupDate("01032012");
+        Window.RecentFiles = {folder + "/cat.db3"};
+
+        Run();
+
+        EXPECT_TRUE(Window.Questions.empty());
+        EXPECT_EQ(Options::GetBackupDate(), "10032012");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder + "/backup"), fs::directory_iterator()), 1);
+        EXPECT_EQ(ValueInFile(copy, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(ValueInFile(copy, test.Query), test.Expected);
+    }
+}
+
+TEST_F(BackupTest, ACatalogueThatCannotBeRead_AsksWhetherToGoOn)
+{
+    Options::SetBackupPath(wxString::FromUTF8(Temp / "backup"));
+    Temp.WriteFile("c/other.db3", "not a catalogue");
+    Window.RecentFiles = {Temp / "c/other.db3", Temp / "a/cat.db3"};
+    Window.YesNoAnswers = {true};
+
+    Run();
+
+    EXPECT_EQ(Window.Questions, std::vector<wxString>{BackupQuestion});
+    EXPECT_NE(LogText().find("Error: " + Temp / "c/other.db3: file is not a database\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Temp / "backup/other.db3"));
+    EXPECT_EQ(StoragesIn(Temp / "backup/cat.db3"), "first");
+    EXPECT_EQ(Options::GetBackupDate(), "10032012");
+}
+
 TEST_F(BackupTest, ACatalogueInTheBackupFolder_IsNotCopiedOntoItself)
 {
     Options::SetBackupPath(wxString::FromUTF8(Temp / "a"));
@@ -129,7 +206,7 @@ TEST_F(BackupTest, ACatalogueInTheBackupFolder_IsNotCopiedOntoItself)
 
     Run();
 
-    EXPECT_EQ(TestFolder::ReadFile(Temp / "a/cat.db3"), "first");
+    EXPECT_EQ(StoragesIn(Temp / "a/cat.db3"), "first");
     EXPECT_TRUE(Window.Questions.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(Temp / "a"), fs::directory_iterator()), 1);
 }

@@ -209,14 +209,18 @@ TEST_F(StartUpTest, DialogsOfTheStartUpAreShownOverTheMainWindow)
 
 TEST_F(StartUpTest, AutomaticBackupCopiesTheRecentCataloguesAtTheStart)
 {
-    const std::string recent = MakeCatalogue("recent.db3");
+    const std::string recent = MakeCatalogue("recent.db3", "INSERT INTO Storages(StorageName) VALUES('Shelf')");
     SaveRecentFiles({recent});
     TestFolder backups;
     Options::SetBackupEnabled(true);
     Options::SetBackupPath(backups.Path());
 
     ASSERT_TRUE(Start());
-    EXPECT_EQ(TestFolder::ReadFile(backups / "recent.db3"), TestFolder::ReadFile(recent));
+    CSqliteWrapper backup;
+    backup.Open(backups / "recent.db3", false);
+    const UnitRowList storages = backup.GetStorages();
+    ASSERT_EQ(storages.size(), 1u);
+    EXPECT_EQ(storages.front().Name, "Shelf");
     EXPECT_EQ(Options::GetBackupDate(), AutomaticBackup::DateText(LocalTime::NowUtc()));
 }
 
