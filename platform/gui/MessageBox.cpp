@@ -1,8 +1,12 @@
 #include "platform/gui/MessageBox.h"
 
+#include <algorithm>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 // After msgdlg.h, which declares its base.
 #include <wx/generic/msgdlgg.h>
 
@@ -41,6 +45,31 @@ long ButtonStyle(MessageButtons buttons)
     }
     return wxOK;
 }
+
+// The widest line of a box's text, in average characters, as the desktop's boxes keep it.
+constexpr int LineCharacters = 75;
+
+/// The generic box lays each line of its text out at its whole length, however wide: a
+/// line wider than a readable measure, or than three quarters of the screen, wraps at its
+/// blanks. The text the box was given stays as it was.
+void WrapLongLines(wxDialog& box)
+{
+    const int screenWidth = wxDisplay(&box).GetClientArea().width;
+    const int width = std::min(box.GetCharWidth() * LineCharacters, screenWidth * 3 / 4);
+    bool wrapped = false;
+    for (wxWindow* child : box.GetChildren())
+    {
+        auto* const line = dynamic_cast<wxStaticText*>(child);
+        if (line == nullptr || line->GetBestSize().x <= width)
+            continue;
+        line->Wrap(width);
+        wrapped = true;
+    }
+    if (!wrapped || box.GetSizer() == nullptr)
+        return;
+    box.GetSizer()->SetSizeHints(&box);
+    box.Centre(wxBOTH);
+}
 }
 
 MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, MessageIcon icon, wxWindow* parent)
@@ -58,6 +87,11 @@ MessageAnswer ShowMessageBox(const wxString& text, MessageButtons buttons, Messa
     else
         box.SetYesNoLabels(_("&Yes"), _("&No"));
 
+    // Its lines exist once the box is shown, before anything is drawn.
+    box.Bind(wxEVT_INIT_DIALOG, [&box](wxInitDialogEvent& event) {
+        WrapLongLines(box);
+        event.Skip();
+    });
     const int result = box.ShowModal();
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;

@@ -4,11 +4,15 @@
 #include "platform/gui/GuiInterfaceHooks.h"
 #include "platform/gui/MessageBox.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 namespace
@@ -72,6 +76,41 @@ TEST(MessageBox, GivesTheButtonThatClosedIt)
         wxTEST_DIALOG(answer = ShowMessageBox("Go on?", c.Buttons), ExpectMessageBox(c.Pressed));
         EXPECT_EQ(answer, c.Answer) << c.Pressed;
     }
+}
+
+TEST(MessageBox, ALongTextWrapsAtItsBlanksWithinTheScreenAndIsShownWhole)
+{
+    wxString text = "/home/user/Catalogues/shelf.db3:";
+    for (int i = 0; i < 40; ++i)
+        text += " another program was stopped while it changed this catalogue";
+    wxSize box;
+    int widestLine = 0;
+    wxString shown;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* const dialog = dynamic_cast<wxGenericMessageDialog*>(window);
+            if (dialog == nullptr)
+                continue;
+            box = dialog->GetSize();
+            for (wxWindow* child : dialog->GetChildren())
+            {
+                if (auto* const line = dynamic_cast<wxStaticText*>(child))
+                {
+                    widestLine = std::max(widestLine, line->GetBestSize().x);
+                    shown += line->GetLabel();
+                }
+            }
+            dialog->EndModal(wxID_OK);
+        }
+    });
+    ShowMessageBox(text);
+
+    EXPECT_GT(widestLine, 0);
+    EXPECT_LT(widestLine, box.x);
+    EXPECT_LT(box.x, wxDisplay(0u).GetClientArea().width);
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, text);
 }
 
 /// A main window that counts the closes it is asked for, and the interface hooks.
