@@ -23,39 +23,18 @@ constexpr int NameAttempts = 100;
 // name stays within the system's limit whatever the target's length.
 constexpr size_t NamePartOfTarget = 64;
 
-int WriteAll(int descriptor, const char* bytes, size_t count)
-{
-    while (count > 0)
-    {
-        const ssize_t written = write(descriptor, bytes, count);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes += written;
-        count -= static_cast<size_t>(written);
-    }
-    return 0;
-}
-
+/// Copies the rest of from into to; 0 or the errno value of the failed read or write.
 int CopyBytes(int from, int to)
 {
     std::vector<char> buffer(BufferSize);
     for (;;)
     {
-        const ssize_t count = read(from, buffer.data(), buffer.size());
+        errno = 0;
+        const ssize_t count = FileAccess::ReadSome(from, buffer.data(), buffer.size());
         if (count == 0)
             return 0;
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (const int error = WriteAll(to, buffer.data(), static_cast<size_t>(count)); error != 0)
-            return error;
+        if (count < 0 || !FileAccess::WriteAll(to, buffer.data(), static_cast<size_t>(count)))
+            return errno != 0 ? errno : EIO;
     }
 }
 
@@ -198,11 +177,15 @@ int FileCopy::Stage(const std::string& source)
     FileDescriptor input(FileAccess::OpenRegularFile(source));
     if (input.Get() < 0)
         return errno;
-    struct stat sourceStatus{};
+    struct stat sourceStatus
+    {
+    };
     if (fstat(input.Get(), &sourceStatus) != 0)
         return errno;
 
-    struct stat targetStatus{};
+    struct stat targetStatus
+    {
+    };
     const bool targetExists = stat(Target.c_str(), &targetStatus) == 0;
     if (targetExists && targetStatus.st_dev == sourceStatus.st_dev && targetStatus.st_ino == sourceStatus.st_ino)
         return 0;

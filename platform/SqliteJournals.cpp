@@ -21,7 +21,7 @@ std::string HeadOf(const std::string& path, size_t count)
 {
     std::string head(count, '\0');
     const FileDescriptor file(FileAccess::OpenRegularFile(path));
-    const ssize_t got = file.IsOpen() ? read(file.Get(), head.data(), count) : -1;
+    const ssize_t got = file.IsOpen() ? FileAccess::ReadSome(file.Get(), head.data(), count) : -1;
     head.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return head;
 }

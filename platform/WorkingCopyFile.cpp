@@ -4,7 +4,6 @@
 #include "platform/SqliteJournals.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>

@@ -66,27 +66,27 @@ void VideoReaderProcess::LogStartFailure(const std::string& path, int error)
 
 void VideoReaderProcess::LogUnanswered(const std::string& path, Exchanged exchanged) const
 {
-    if (exchanged == Exchanged::TimedOut)
+    wxString reason;
+    switch (exchanged)
     {
-        const auto seconds = std::chrono::ceil<std::chrono::seconds>(Bounds.TimePerFile).count();
-        ErrorLog::Instance().LogAboutFile(
-            path, 0,
-            wxString::Format(_("No film information: the video reader took longer than %lld s"),
-                             static_cast<long long>(seconds)));
+    case Exchanged::TimedOut:
+        reason = wxString::Format(
+            _("No film information: the video reader took longer than %lld s"),
+            static_cast<long long>(std::chrono::ceil<std::chrono::seconds>(Bounds.TimePerFile).count()));
+        break;
+    case Exchanged::Ended:
+        reason = wxString::Format(_("No film information: the video reader ended while reading the file (out of "
+                                    "its %llu MiB of memory, or killed)"),
+                                  static_cast<unsigned long long>(Bounds.AddressSpace >> 20));
+        break;
+    case Exchanged::Garbled:
+        reason = _("No film information: the video reader's answer cannot be understood");
+        break;
+    case Exchanged::Answered:
+    case Exchanged::Stopped:
+        return;
     }
-    else if (exchanged == Exchanged::Ended)
-    {
-        ErrorLog::Instance().LogAboutFile(
-            path, 0,
-            wxString::Format(_("No film information: the video reader ended while reading the file (out of its "
-                               "%llu MiB of memory, or killed)"),
-                             static_cast<unsigned long long>(Bounds.AddressSpace >> 20)));
-    }
-    else if (exchanged == Exchanged::Garbled)
-    {
-        ErrorLog::Instance().LogAboutFile(path, 0,
-                                          _("No film information: the video reader's answer cannot be understood"));
-    }
+    ErrorLog::Instance().LogAboutFile(path, 0, reason);
 }
 
 VideoReaderProcess::Exchanged VideoReaderProcess::Exchange(const std::string& path,

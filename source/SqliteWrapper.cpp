@@ -7,6 +7,7 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sqlite3.h>
